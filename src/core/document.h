@@ -1,0 +1,36 @@
+// The open tournament: its name, the entry-number counter and the lists of clubs, players and
+// disciplines that hold everything else.
+#pragma once
+
+#include <string>
+
+#include "records.h"
+
+namespace zelta {
+
+class TurnierApp;
+
+class Document {
+ public:
+  explicit Document(TurnierApp& app) : app(app) {}
+  ~Document() { Empty(); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  TurnierApp& app;
+
+  std::string name;
+  int entryCounter = 0;  // the last start number given out
+  OwnedIndexList<Verein> VereinListe;
+  OwnedIndexList<Spieler> SpielerListe;
+  OwnedIndexList<Diszi> DisziListe;
+
+  bool modified = false;
+  std::string path;  // the file the tournament was read from or last saved to
+
+  void SetModified(bool value = true) { modified = value; }
+  // Empties the tournament: name and counter, then disciplines, players and clubs.
+  void Empty();
+};
+
+}  // namespace zelta

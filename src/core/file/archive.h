@@ -1,0 +1,105 @@
+// The object archive of the tournament file: little-endian values, length-prefixed texts,
+// counted object lists, and class tags that share one index counter with the objects.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelta {
+
+// What is wrong with a file being read: a text id with its arguments, localised by the caller.
+class ArchiveError : public std::exception {
+ public:
+  ArchiveError(int textId, std::vector<std::string> args)
+      : textId(textId), args(std::move(args)) {}
+  const char* what() const noexcept override { return "damaged tournament file"; }
+  int textId;
+  std::vector<std::string> args;
+};
+
+class ArchiveWriter {
+ public:
+  // utf8: texts are written in UTF-8 instead of Windows-1252.
+  explicit ArchiveWriter(bool utf8) : utf8_(utf8) {}
+
+  void Byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  void Word(std::uint16_t v);
+  void DWord(std::uint32_t v);
+  void Float(float v);
+  void Reserved(int words);
+  void Text(std::string_view utf8);
+  void Count(std::size_t n);
+  // Starts a new object of the class: the class itself the first time, its index afterwards.
+  void NewObject(const char* className);
+  void NullObject() { Word(0); }
+
+  // Some text had no Windows-1252 form (only in Windows-1252 mode).
+  bool lossy() const { return lossy_; }
+  const std::string& bytes() const { return out_; }
+
+ private:
+  std::string out_;
+  bool utf8_;
+  bool lossy_ = false;
+  std::uint32_t nextIndex_ = 1;
+  std::map<std::string, std::uint32_t, std::less<>> classIndex_;
+};
+
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(std::string_view data) : data_(data) {}
+
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
+  bool utf8() const { return utf8_; }
+
+  std::uint8_t Byte();
+  std::uint16_t Word();
+  std::int16_t SignedWord() { return static_cast<std::int16_t>(Word()); }
+  std::uint32_t DWord();
+  float Float();
+  void Reserved(int words);
+  // The text's bytes as stored, and their UTF-8 form in the file's encoding.
+  std::string RawText();
+  std::string Decode(std::string_view raw) const;
+  std::string Text() { return Decode(RawText()); }
+  // An object-list count, checked against what is left of the file.
+  std::size_t Count();
+  // Reads the start of a new object, which must be of one of the allowed classes; returns the
+  // class name.
+  std::string NewObject(std::initializer_list<std::string_view> allowed);
+
+  std::size_t position() const { return pos_; }
+  bool AtEnd() const { return pos_ == data_.size(); }
+  [[noreturn]] static void Fail(int textId, std::vector<std::string> args = {});
+
+ private:
+  void Need(std::size_t n);
+
+  std::string_view data_;
+  std::size_t pos_ = 0;
+  bool utf8_ = false;
+  std::uint32_t nextIndex_ = 1;
+  std::map<std::uint32_t, std::string> classByIndex_;
+};
+
+// Reasons for a damaged file (program texts, English base id; German + 1).
+enum ArchiveText {
+  kTextTruncated = 60100,      // the file ends too early (at byte %1)
+  kTextUnknownClass = 60110,   // unknown class name "%1"
+  kTextWrongSchema = 60120,    // class %1 has schema %2
+  kTextWrongClass = 60130,     // class %1 where %2 was expected
+  kTextBadReference = 60140,   // invalid object reference %1 at byte %2
+  kTextDuplicateNumber = 60150,  // %1 number %2 occurs twice
+  kTextMissingPlayer = 60160,  // entry %1 refers to player number %2, which the file lacks
+  kTextTrailingBytes = 60170,  // %1 bytes after the end of the tournament
+  kTextBadUtf8 = 60180,        // a text is not valid UTF-8 (at byte %1)
+  kTextBadValue = 60190,       // invalid value %1 for %2 of %3
+  kTextBadTextLength = 60200,  // unsupported text length form at byte %1
+};
+
+}  // namespace zelta

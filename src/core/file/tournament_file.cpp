@@ -1,0 +1,334 @@
+#include "tournament_file.h"
+
+#include <cctype>
+#include <set>
+
+#include "../app.h"
+#include "../document.h"
+#include "../plan.h"
+#include "../sport.h"
+#include "../texts.h"
+#include "archive.h"
+
+namespace zelta {
+
+namespace {
+
+constexpr const char* kMagicPrefix = "ZELTA.";
+constexpr int kReservedWords = 8;
+
+// Program texts of the tournament file.
+constexpr int kTextCannotRead = 60000;   // File %1 could not be read: %2
+constexpr int kTextDamaged = 60010;      // File %1 is damaged: %2
+constexpr int kTextCannotSave = 60020;   // File %1 could not be saved: %2
+constexpr int kTextNoClub = 60030;       // %1 players of file %2 belong to no club ...
+constexpr int kTextNoPlan = 60040;       // discipline %1 is started; its plan cannot be read
+constexpr int kTextIllegalFileType = 50030;
+
+std::string ToText(int v) { return std::to_string(v); }
+
+void StoreName(ArchiveWriter& ar, const NameObject& r) {
+  ar.Text(r.name);
+  ar.Word(static_cast<std::uint16_t>(r.number));
+}
+
+void StoreVerein(ArchiveWriter& ar, const Verein& v) {
+  ar.NewObject("Verein");
+  StoreName(ar, v);
+  ar.Text(v.contact);
+  ar.Text(v.city);  // the town comes before the street in the file
+  ar.Text(v.street);
+  ar.Text(v.phone);
+  ar.Text(v.fax);
+  ar.Text(v.remark);
+  ar.Reserved(kReservedWords);
+}
+
+void StoreSpieler(ArchiveWriter& ar, const Spieler& s) {
+  ar.NewObject("Spieler");
+  StoreName(ar, s);
+  // A player without a club (read so from a damaged file) keeps "no number".
+  ar.Word(static_cast<std::uint16_t>(s.club ? s.club->number : kNoNumber));
+  ar.Word(static_cast<std::uint16_t>(s.sex));
+  ar.DWord(static_cast<std::uint32_t>(s.lastEnd));
+  ar.Word(static_cast<std::uint16_t>(s.free));
+  ar.Word(static_cast<std::uint16_t>(s.active));
+  ar.Text(s.remark);
+  ar.Reserved(kReservedWords);
+}
+
+void StoreMeldung(ArchiveWriter& ar, const Meldung& m, int disciplineNumber) {
+  ar.NewObject("Meldung");
+  StoreName(ar, m);
+  ar.Word(static_cast<std::uint16_t>(disciplineNumber));
+  ar.Word(static_cast<std::uint16_t>(m.players().size()));
+  for (const Spieler* p : m.players()) ar.Word(static_cast<std::uint16_t>(p->number));
+  ar.Word(static_cast<std::uint16_t>(m.startNumber));
+  ar.Word(static_cast<std::uint16_t>(m.seed));
+  ar.Word(static_cast<std::uint16_t>(m.place));
+  ar.Word(static_cast<std::uint16_t>(m.byeCount));
+  ar.Word(static_cast<std::uint16_t>(m.withdrawalRound));
+  ar.Word(static_cast<std::uint16_t>(static_cast<std::int16_t>(m.floatBalance)));
+  ar.Word(static_cast<std::uint16_t>(m.withdrawn));
+  ar.Reserved(7);
+}
+
+void StoreDiszi(ArchiveWriter& ar, const Diszi& d) {
+  ar.NewObject("Diszi");
+  StoreName(ar, d);
+  ar.Word(static_cast<std::uint16_t>(d.status));
+  ar.Word(static_cast<std::uint16_t>(d.playersPerEntry));
+  ar.Word(static_cast<std::uint16_t>(d.sexRule));
+  ar.Word(static_cast<std::uint16_t>(d.system));
+  ar.Word(static_cast<std::uint16_t>(d.setsToWin));
+  ar.Word(static_cast<std::uint16_t>(d.pointsPerSet));
+  ar.Float(d.entryFee);
+  ar.Word(static_cast<std::uint16_t>(d.firstCourt));
+  ar.Word(static_cast<std::uint16_t>(d.lastCourt));
+  ar.Word(static_cast<std::uint16_t>(d.groupsOrRounds));
+  ar.DWord(static_cast<std::uint32_t>(d.twoRounds));
+  ar.Word(static_cast<std::uint16_t>(d.rankingMode));
+  ar.Word(static_cast<std::uint16_t>(d.onePointPerMatch));
+  ar.Word(static_cast<std::uint16_t>(d.koMode));
+  ar.Reserved(kReservedWords);
+  ar.Count(d.entries.size());
+  for (const Meldung* m : d.entries) StoreMeldung(ar, *m, d.number);
+  if (d.status != kBoarding) d.plan->Store(ar);
+}
+
+std::string Store(Document& doc, bool utf8, bool& lossy) {
+  ArchiveWriter ar(utf8);
+  ar.Text(kMagicPrefix + SportName(doc.app.sportIndex()));
+  ar.Text(doc.name);
+  ar.DWord(static_cast<std::uint32_t>(doc.entryCounter));
+  ar.Word(utf8 ? kUtf8Marker : 0);
+  ar.Reserved(kReservedWords - 1);
+  ar.Count(doc.VereinListe.size());
+  for (const Verein* v : doc.VereinListe) StoreVerein(ar, *v);
+  ar.Count(doc.SpielerListe.size());
+  for (const Spieler* s : doc.SpielerListe) StoreSpieler(ar, *s);
+  ar.Count(doc.DisziListe.size());
+  for (const Diszi* d : doc.DisziListe) StoreDiszi(ar, *d);
+  lossy = ar.lossy();
+  return ar.bytes();
+}
+
+// Numbers read must be unique within their list (32767, "no number", may repeat).
+template <class T>
+void CheckNumbers(const IndexList<T>& list, const char* what) {
+  std::set<int> seen;
+  for (const T* r : list) {
+    if (r->number == kNoNumber) continue;
+    if (!seen.insert(r->number).second)
+      ArchiveReader::Fail(kTextDuplicateNumber, {what, ToText(r->number)});
+  }
+}
+
+void LoadName(ArchiveReader& ar, NameObject& r) {
+  r.name = ar.Text();
+  r.number = ar.Word();
+}
+
+class TournamentReader {
+ public:
+  TournamentReader(Document& doc, ArchiveReader& ar, const Sportart& sport)
+      : doc_(doc), ar_(ar), sport_(sport) {}
+
+  int playersWithoutClub = 0;
+
+  void Read() {
+    // The name comes before the header word that tells the encoding.
+    const std::string rawName = ar_.RawText();
+    doc_.entryCounter = static_cast<std::int32_t>(ar_.DWord());
+    ar_.SetUtf8(ar_.Word() == kUtf8Marker);
+    ar_.Reserved(kReservedWords - 1);
+    doc_.name = ar_.Decode(rawName);
+
+    for (std::size_t n = ar_.Count(); n > 0; --n) ReadVerein();
+    CheckNumbers(doc_.VereinListe, "Verein");
+    doc_.VereinListe.Renumber();
+    for (std::size_t n = ar_.Count(); n > 0; --n) ReadSpieler();
+    CheckNumbers(doc_.SpielerListe, "Spieler");
+    doc_.SpielerListe.Renumber();
+    for (std::size_t n = ar_.Count(); n > 0; --n) ReadDiszi();
+    CheckNumbers(doc_.DisziListe, "Diszi");
+    doc_.DisziListe.Renumber();
+    if (!ar_.AtEnd()) ArchiveReader::Fail(kTextTrailingBytes, {ToText(static_cast<int>(ar_.position()))});
+  }
+
+ private:
+  void ReadVerein() {
+    ar_.NewObject({"Verein"});
+    auto* v = new Verein();
+    doc_.VereinListe.AddTail(v);
+    LoadName(ar_, *v);
+    v->contact = ar_.Text();
+    v->city = ar_.Text();
+    v->street = ar_.Text();
+    v->phone = ar_.Text();
+    v->fax = ar_.Text();
+    v->remark = ar_.Text();
+    ar_.Reserved(kReservedWords);
+  }
+
+  void ReadSpieler() {
+    ar_.NewObject({"Spieler"});
+    auto* s = new Spieler();
+    doc_.SpielerListe.AddTail(s);
+    LoadName(ar_, *s);
+    s->club = doc_.VereinListe.FindByNumber(ar_.Word());
+    if (!s->club) ++playersWithoutClub;
+    s->sex = ar_.Word();
+    s->lastEnd = ar_.DWord();
+    s->free = ar_.Word();
+    s->active = ar_.Word();
+    s->remark = ar_.Text();
+    ar_.Reserved(kReservedWords);
+  }
+
+  void ReadDiszi() {
+    ar_.NewObject({"Diszi"});
+    auto* d = new Diszi(sport_, doc_.app.courtCount());
+    doc_.DisziListe.AddTail(d);
+    LoadName(ar_, *d);
+    d->status = ar_.Word();
+    if (d->status > kFinished)
+      ArchiveReader::Fail(kTextBadValue, {ToText(d->status), "status", d->name});
+    d->playersPerEntry = ar_.Word();
+    d->sexRule = ar_.Word();
+    d->system = ar_.Word();
+    d->setsToWin = ar_.Word();
+    d->pointsPerSet = ar_.Word();
+    d->entryFee = ar_.Float();
+    d->firstCourt = ar_.Word();
+    d->lastCourt = ar_.Word();
+    d->groupsOrRounds = ar_.Word();
+    d->twoRounds = static_cast<std::int32_t>(ar_.DWord());
+    d->rankingMode = ar_.Word();
+    d->onePointPerMatch = ar_.Word();
+    d->koMode = ar_.Word();
+    ar_.Reserved(kReservedWords);
+    for (std::size_t n = ar_.Count(); n > 0; --n) ReadMeldung(*d);
+    CheckNumbers(d->entries, "Meldung");
+    d->entries.Renumber();
+    if (d->status != kBoarding) {
+      d->plan = MakePlan(*d);
+      if (!d->plan) ArchiveReader::Fail(kTextNoPlan, {d->name});
+      d->plan->Load(ar_);
+    }
+  }
+
+  void ReadMeldung(Diszi& d) {
+    ar_.NewObject({"Meldung"});
+    auto* m = new Meldung(&d);
+    d.entries.AddTail(m);
+    LoadName(ar_, *m);
+    ar_.Word();  // the discipline's number; the entry belongs to the discipline being read
+    const int count = ar_.Word();
+    if (count > 3) ArchiveReader::Fail(kTextBadValue, {ToText(count), "players", m->name});
+    for (int i = 0; i < count; ++i) {
+      const int number = ar_.Word();
+      Spieler* p = doc_.SpielerListe.FindByNumber(number);
+      if (!p || m->HasPlayer(p)) ArchiveReader::Fail(kTextMissingPlayer, {m->name, ToText(number)});
+      m->LinkPlayer(p);
+    }
+    m->startNumber = ar_.Word();
+    m->seed = ar_.Word();
+    m->place = ar_.Word();
+    m->byeCount = ar_.Word();
+    m->withdrawalRound = ar_.Word();
+    m->floatBalance = ar_.SignedWord();
+    m->withdrawn = ar_.Word();
+    ar_.Reserved(7);
+  }
+
+  Document& doc_;
+  ArchiveReader& ar_;
+  const Sportart& sport_;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+FileError StoreTournament(Document& doc, std::string& bytes) {
+  for (const Diszi* d : doc.DisziListe)
+    if (d->status != kBoarding && !d->plan) return doc.app.Format(kTextNoPlan, {d->name});
+  doc.VereinListe.Renumber();
+  doc.SpielerListe.Renumber();
+  doc.DisziListe.Renumber();
+  for (Diszi* d : doc.DisziListe) d->entries.Renumber();
+  bool lossy = false;
+  bytes = Store(doc, false, lossy);
+  if (lossy) bytes = Store(doc, true, lossy);
+  return std::nullopt;
+}
+
+FileError ReadTournament(Document& doc, std::string_view bytes, const std::string& fileName) {
+  doc.Empty();
+  TurnierApp& app = doc.app;
+  try {
+    ArchiveReader ar(bytes);
+    const std::string magic = ar.RawText();
+    int sport = -1;
+    for (int i = 0; i < kSportCount && sport < 0; ++i)
+      if (magic == kMagicPrefix + SportName(i)) sport = i;
+    if (sport < 0) return app.Text(kTextIllegalFileType);
+    TournamentReader reader(doc, ar, *SportartFor(sport));
+    reader.Read();
+    if (sport != app.sportIndex()) app.SelectSport(sport);
+    if (reader.playersWithoutClub > 0)
+      app.prompter.Message(app.Format(kTextNoClub, {ToText(reader.playersWithoutClub), fileName}));
+    return std::nullopt;
+  } catch (const ArchiveError& e) {
+    doc.Empty();
+    return app.Format(kTextDamaged, {fileName, FormatText(app.Text(e.textId), e.args)});
+  }
+}
+
+FileError LoadDocument(Document& doc, const std::string& path, FileSystem& fs) {
+  std::string bytes;
+  if (FileError e = fs.ReadAll(path, bytes)) {
+    doc.Empty();
+    return doc.app.Format(kTextCannotRead, {path, *e});
+  }
+  if (FileError e = ReadTournament(doc, bytes, path)) return e;
+  doc.path = path;
+  doc.SetModified(false);
+  return std::nullopt;
+}
+
+std::string BackupPath(const std::string& path) {
+  if (path.size() < 4 || Lower(path.substr(path.size() - 4)) != ".zlt") return {};
+  std::string backup = path;
+  backup.back() = '~';
+  return backup;
+}
+
+FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs) {
+  std::string bytes;
+  if (FileError e = StoreTournament(doc, bytes)) return doc.app.Format(kTextCannotSave, {path, *e});
+  std::string tmp;
+  if (FileError e = fs.WriteTemp(DirectoryOf(path), FileNameOf(path), bytes, tmp))
+    return doc.app.Format(kTextCannotSave, {path, *e});
+  // The backup copy: failures here never stop the save.
+  const std::string backup = BackupPath(path);
+  if (!backup.empty() && fs.Exists(path)) {
+    if (fs.Exists(backup)) fs.Remove(backup);
+    fs.Rename(path, backup);
+  }
+  if (FileError e = fs.Rename(tmp, path)) {
+    fs.Remove(tmp);
+    // Put the old file back where it was, so the folder holds what it held before.
+    if (!backup.empty() && !fs.Exists(path) && fs.Exists(backup)) fs.Rename(backup, path);
+    return doc.app.Format(kTextCannotSave, {path, *e});
+  }
+  doc.path = path;
+  doc.SetModified(false);
+  return std::nullopt;
+}
+
+}  // namespace zelta

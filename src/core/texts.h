@@ -1,0 +1,35 @@
+// Bilingual numbered texts: English under a base id ending in 0, German under base id + 1.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zelta {
+
+struct TextEntry {
+  int id;
+  const char* text;
+};
+
+extern const TextEntry kTextTable[];
+extern const std::size_t kTextTableSize;
+
+// languageIndex: 0 English, 1 German. Any other index gives id 0 (no text).
+int LocalizedId(int base, int languageIndex);
+
+// The text of LocalizedId(base, languageIndex); empty when the table has no such id.
+std::string LocalizedText(int base, int languageIndex);
+
+// The text stored under exactly this id (used for the language names 40820/40821).
+std::string TextById(int id);
+bool HasText(int id);
+
+// Fills %1..%9 positionally with the given arguments; "%s" takes the first argument.
+// "%%" stands for a single percent sign. Placeholders without an argument stay as they are.
+std::string FormatText(std::string_view pattern, std::span<const std::string> args);
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+}  // namespace zelta
