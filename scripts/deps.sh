@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ZELTA needs to build, run and test, when any is missing.
+# Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZELTA_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+zelta_missing_packages() {
+  local p
+  for p in "${ZELTA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+zelta_install_deps() {
+  local missing
+  missing=$(zelta_missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  echo "Installing: $missing" >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # shellcheck disable=SC2086
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
