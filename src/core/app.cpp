@@ -52,7 +52,9 @@ void TurnierApp::SetLanguage(int index) {
   profile.WriteText(kParameterSection, "LANGUAGE", TextById(40820 + index));
 }
 
-std::string TurnierApp::Text(int base) const { return LocalizedText(base, languageIndex_); }
+std::string TurnierApp::Text(int base) const {
+  return LocalizedText(base, languageIndex_);
+}
 
 std::string TurnierApp::Format(int base, std::initializer_list<std::string_view> args) const {
   return FormatText(Text(base), args);
@@ -91,9 +93,13 @@ int TurnierApp::ReadSaveInterval() const {
   return profile.ReadInt(kParameterSection, "SAVEINTERVAL", 5);
 }
 
-int TurnierApp::sportIndex() const { return sport_->SportIndex(); }
+int TurnierApp::sportIndex() const {
+  return sport_->SportIndex();
+}
 
-std::string TurnierApp::AllName(int nounId) const { return Format(40450, {Text(nounId)}); }
+std::string TurnierApp::AllName(int nounId) const {
+  return Format(40450, {Text(nounId)});
+}
 
 void TurnierApp::SelectSport(int index) {
   const Sportart* sport = SportartFor(index);

@@ -13,7 +13,8 @@ namespace zelta {
 namespace {
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -28,7 +29,8 @@ std::string Trim(const std::string& s) {
 
 int ParseProfileInt(const std::string& text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long long value = 0;
@@ -45,7 +47,9 @@ int Profile::ReadInt(const std::string& section, const std::string& key, int def
   return ParseProfileInt(ReadText(section, key, ""));
 }
 
-IniProfile::IniProfile(std::string path) : path_(std::move(path)) { Load(); }
+IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
+  Load();
+}
 
 std::string IniProfile::DefaultPath() {
   if (const char* p = std::getenv("ZELTA_INI"); p && *p) return p;
@@ -120,12 +124,14 @@ bool IniProfile::WriteText(const std::string& section, const std::string& key,
       lines_.push_back(std::move(line));
     } else {
       // Skip trailing blank lines of the section so the new key sits with its neighbours.
-      while (last >= 0 && Trim(lines_[last].text).empty()) --last;
+      while (last >= 0 && Trim(lines_[last].text).empty())
+        --last;
       lines_.insert(lines_.begin() + last + 1, std::move(line));
     }
   }
   std::string out;
-  for (const Line& l : lines_) out += l.text + "\n";
+  for (const Line& l : lines_)
+    out += l.text + "\n";
   const auto slash = path_.find_last_of('/');
   if (slash != std::string::npos) MakeDirectories(path_.substr(0, slash));
   return !WriteFileAtomically(path_, out).has_value();

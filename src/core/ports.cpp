@@ -4,6 +4,8 @@
 
 namespace zelta {
 
-std::int64_t SystemClock::Now() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::Now() const {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 }  // namespace zelta

@@ -11,7 +11,8 @@ namespace zelta {
 Spieler::~Spieler() {
   // Normally a player is deleted only without entries; never leave an entry pointing here.
   const std::vector<Meldung*> linked = entries.items();
-  for (Meldung* e : linked) e->UnlinkPlayer(this);
+  for (Meldung* e : linked)
+    e->UnlinkPlayer(this);
 }
 
 Diszi::Diszi(const Sportart& sport, int courtCount) : sport_(&sport) {
@@ -72,7 +73,9 @@ Diszi::Shown Diszi::PointsShown() const {
   return {sport_->SportIndex() == 2 ? 2 : 1, 0};
 }
 
-int Diszi::PointsPerWinOf() const { return onePointPerMatch ? 1 : sport_->pointsPerWin(); }
+int Diszi::PointsPerWinOf() const {
+  return onePointPerMatch ? 1 : sport_->pointsPerWin();
+}
 
 int Diszi::NumberOfSeeded() const {
   int n = 0;
@@ -100,7 +103,8 @@ bool Meldung::UnlinkPlayer(Spieler* player) {
 }
 
 void Meldung::UnlinkAllPlayers() {
-  while (!players_.empty()) UnlinkPlayer(players_.back());
+  while (!players_.empty())
+    UnlinkPlayer(players_.back());
 }
 
 bool Meldung::HasPlayer(const Spieler* player) const {

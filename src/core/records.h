@@ -138,7 +138,8 @@ class OwnedIndexList : public IndexList<T> {
   }
   // Deletes every member, from the head.
   void DeleteAll() {
-    while (T* r = this->RemoveHead()) delete r;
+    while (T* r = this->RemoveHead())
+      delete r;
   }
 };
 

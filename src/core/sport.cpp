@@ -11,7 +11,9 @@ namespace zelta {
 namespace {
 
 // One side has exactly p points and the other fewer.
-bool PlainWin(int p, int a, int b) { return (a == p && b < p) || (b == p && a < p); }
+bool PlainWin(int p, int a, int b) {
+  return (a == p && b < p) || (b == p && a < p);
+}
 
 // One side has `win` points and the other between lo and hi.
 bool WinWith(int win, int lo, int hi, int a, int b) {
@@ -50,18 +52,31 @@ int Sportart::StandardSeedPosition(int i, int n) const {
   if (i == 3) return (n / 4) * 3;
   if (i == 4) return n / 4 + 1;
   int b = 8;
-  while (b < i) b *= 2;
+  while (b < i)
+    b *= 2;
   const int m = b - i + 1;
   const int c = SeedPosition(m, n);
   return c > n / 2 ? c - n / b : c + n / b;
 }
 
-int Sportart::CheckSetScore(int, int, int) const { return 0; }
+int Sportart::CheckSetScore(int, int, int) const {
+  return 0;
+}
 
 // Sport table: points choices, team sport, draws, max players, max sets, points per win,
 // referee line, signature line, court picture, title id, place term id, discipline defaults.
 SportartBadminton::SportartBadminton()
-    : Sportart({{9, 11, 15, 21, 3, 99}, false, false, 2, 3, 1, true, false, 103, 40990, 40540,
+    : Sportart({{9, 11, 15, 21, 3, 99},
+                false,
+                false,
+                2,
+                3,
+                1,
+                true,
+                false,
+                103,
+                40990,
+                40540,
                 {1, 0, 0, 2, 15}}) {}
 
 int SportartBadminton::CheckSetScore(int p, int a, int b) const {
@@ -85,7 +100,17 @@ SportartFussball::SportartFussball()
     : Sportart({{99}, true, true, 1, 1, 3, true, false, 108, 41010, 40090, {1, 0, 0, 1, 99}}) {}
 
 SportartPetanque::SportartPetanque()
-    : Sportart({{11, 13, 15, 99}, false, false, 3, 1, 1, false, true, 104, 41000, 40080,
+    : Sportart({{11, 13, 15, 99},
+                false,
+                false,
+                3,
+                1,
+                1,
+                false,
+                true,
+                104,
+                41000,
+                40080,
                 {2, 3, 3, 1, 13}}) {}
 
 int SportartPetanque::CheckSetScore(int p, int a, int b) const {
@@ -93,7 +118,17 @@ int SportartPetanque::CheckSetScore(int p, int a, int b) const {
 }
 
 SportartSquash::SportartSquash()
-    : Sportart({{10, 15, 3, 99}, false, false, 2, 3, 1, true, false, 105, 41040, 40020,
+    : Sportart({{10, 15, 3, 99},
+                false,
+                false,
+                2,
+                3,
+                1,
+                true,
+                false,
+                105,
+                41040,
+                40020,
                 {1, 0, 1, 3, 10}}) {}
 
 int SportartSquash::CheckSetScore(int p, int a, int b) const {
@@ -103,8 +138,8 @@ int SportartSquash::CheckSetScore(int p, int a, int b) const {
 }
 
 SportartTennis::SportartTennis()
-    : Sportart({{6, 3, 99}, false, false, 2, 3, 1, true, false, 106, 41020, 40010,
-                {1, 0, 1, 2, 6}}) {}
+    : Sportart(
+          {{6, 3, 99}, false, false, 2, 3, 1, true, false, 106, 41020, 40010, {1, 0, 1, 2, 6}}) {}
 
 int SportartTennis::CheckSetScore(int, int a, int b) const {
   return (WinWith(6, 0, 4, a, b) || WinWith(7, 5, 6, a, b)) ? 0 : kIllegalResult;
@@ -119,8 +154,8 @@ int TwoPointRule(int p, int a, int b) {
 }  // namespace
 
 SportartTischtennis::SportartTischtennis()
-    : Sportart({{21, 3, 99}, false, false, 2, 3, 1, true, false, 107, 41030, 40050,
-                {1, 0, 1, 2, 21}}) {}
+    : Sportart(
+          {{21, 3, 99}, false, false, 2, 3, 1, true, false, 107, 41030, 40050, {1, 0, 1, 2, 21}}) {}
 
 int SportartTischtennis::SeedPosition(int i, int n) const {
   if (i == 1) return 1;
@@ -128,18 +163,23 @@ int SportartTischtennis::SeedPosition(int i, int n) const {
   if (i == 3) return n / 2;
   if (i == 4) return n / 2 + 1;
   int c = 8;
-  while (c < i) c *= 2;
+  while (c < i)
+    c *= 2;
   const int h = c / 2;
   return (2 * ((i - h - 1) / 2) + 1) * (n / h) - (i % 2) + 1;
 }
 
-int SportartTischtennis::CheckSetScore(int p, int a, int b) const { return TwoPointRule(p, a, b); }
+int SportartTischtennis::CheckSetScore(int p, int a, int b) const {
+  return TwoPointRule(p, a, b);
+}
 
 SportartVolleyball::SportartVolleyball()
-    : Sportart({{15, 3, 99}, false, false, 1, 3, 1, true, false, 109, 40250, 40540,
-                {1, 0, 0, 3, 15}}) {}
+    : Sportart(
+          {{15, 3, 99}, false, false, 1, 3, 1, true, false, 109, 40250, 40540, {1, 0, 0, 3, 15}}) {}
 
-int SportartVolleyball::CheckSetScore(int p, int a, int b) const { return TwoPointRule(p, a, b); }
+int SportartVolleyball::CheckSetScore(int p, int a, int b) const {
+  return TwoPointRule(p, a, b);
+}
 
 const Sportart* SportartFor(int index) {
   static const SportartBadminton badminton;
@@ -156,8 +196,8 @@ const Sportart* SportartFor(int index) {
 }
 
 std::string SportName(int index) {
-  static const char* const names[kSportCount] = {"BADMINTON", "DART",   "SOCCER",      "PETANQUE",
-                                                 "SQUASH",    "TENNIS", "TABLETENNIS", "VOLLEYBALL"};
+  static const char* const names[kSportCount] = {
+      "BADMINTON", "DART", "SOCCER", "PETANQUE", "SQUASH", "TENNIS", "TABLETENNIS", "VOLLEYBALL"};
   return (index >= 0 && index < kSportCount) ? names[index] : std::string();
 }
 

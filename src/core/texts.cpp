@@ -31,7 +31,9 @@ std::string TextById(int id) {
   return e ? std::string(e->text) : std::string();
 }
 
-bool HasText(int id) { return Find(id) != nullptr; }
+bool HasText(int id) {
+  return Find(id) != nullptr;
+}
 
 namespace {
 

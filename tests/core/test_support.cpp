@@ -81,7 +81,8 @@ Diszi* Context::AddDiszi(const std::string& name) {
 
 Meldung* Context::AddEntry(Diszi* d, std::initializer_list<Spieler*> players) {
   auto* m = new Meldung(d);
-  for (Spieler* p : players) m->LinkPlayer(p);
+  for (Spieler* p : players)
+    m->LinkPlayer(p);
   m->EntryName();
   d->entries.Add(m);
   return m;

@@ -16,7 +16,7 @@ constexpr std::uint32_t kBigClassTag = 0x80000000u;
 
 // Classes that appear as objects in a tournament file.
 constexpr std::string_view kKnownClasses[] = {
-    "Verein",     "Spieler",    "Diszi",        "Meldung", "Runde",
+    "Verein",          "Spieler",     "Diszi",     "Meldung",      "Runde",
     "RundeMitMeldung", "RundeGruppe", "RundePool", "RundeSchweiz", "Spiel"};
 
 bool Known(std::string_view name) {
@@ -52,7 +52,8 @@ void ArchiveWriter::Float(float v) {
 }
 
 void ArchiveWriter::Reserved(int words) {
-  for (int i = 0; i < words; ++i) Word(0);
+  for (int i = 0; i < words; ++i)
+    Word(0);
 }
 
 void ArchiveWriter::Text(std::string_view utf8) {

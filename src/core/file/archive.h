@@ -15,8 +15,7 @@ namespace zelta {
 // What is wrong with a file being read: a text id with its arguments, localised by the caller.
 class ArchiveError : public std::exception {
  public:
-  ArchiveError(int textId, std::vector<std::string> args)
-      : textId(textId), args(std::move(args)) {}
+  ArchiveError(int textId, std::vector<std::string> args) : textId(textId), args(std::move(args)) {}
   const char* what() const noexcept override { return "damaged tournament file"; }
   int textId;
   std::vector<std::string> args;
@@ -89,17 +88,17 @@ class ArchiveReader {
 
 // Reasons for a damaged file (program texts, English base id; German + 1).
 enum ArchiveText {
-  kTextTruncated = 60100,      // the file ends too early (at byte %1)
-  kTextUnknownClass = 60110,   // unknown class name "%1"
-  kTextWrongSchema = 60120,    // class %1 has schema %2
-  kTextWrongClass = 60130,     // class %1 where %2 was expected
-  kTextBadReference = 60140,   // invalid object reference %1 at byte %2
+  kTextTruncated = 60100,        // the file ends too early (at byte %1)
+  kTextUnknownClass = 60110,     // unknown class name "%1"
+  kTextWrongSchema = 60120,      // class %1 has schema %2
+  kTextWrongClass = 60130,       // class %1 where %2 was expected
+  kTextBadReference = 60140,     // invalid object reference %1 at byte %2
   kTextDuplicateNumber = 60150,  // %1 number %2 occurs twice
-  kTextMissingPlayer = 60160,  // entry %1 refers to player number %2, which the file lacks
-  kTextTrailingBytes = 60170,  // %1 bytes after the end of the tournament
-  kTextBadUtf8 = 60180,        // a text is not valid UTF-8 (at byte %1)
-  kTextBadValue = 60190,       // invalid value %1 for %2 of %3
-  kTextBadTextLength = 60200,  // unsupported text length form at byte %1
+  kTextMissingPlayer = 60160,    // entry %1 refers to player number %2, which the file lacks
+  kTextTrailingBytes = 60170,    // %1 bytes after the end of the tournament
+  kTextBadUtf8 = 60180,          // a text is not valid UTF-8 (at byte %1)
+  kTextBadValue = 60190,         // invalid value %1 for %2 of %3
+  kTextBadTextLength = 60200,    // unsupported text length form at byte %1
 };
 
 }  // namespace zelta

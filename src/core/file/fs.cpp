@@ -84,10 +84,17 @@ bool FileSystem::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool FileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileSystem::Remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
 
 FileError FileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return Reason(to, errno);
+  return std::nullopt;
+}
+
+FileError FileSystem::Link(const std::string& existing, const std::string& newName) {
+  if (::link(existing.c_str(), newName.c_str()) != 0) return Reason(newName, errno);
   return std::nullopt;
 }
 

@@ -22,6 +22,8 @@ class FileSystem {
   virtual bool Exists(const std::string& path);
   virtual bool Remove(const std::string& path);
   virtual FileError Rename(const std::string& from, const std::string& to);
+  // A second name for an existing file.
+  virtual FileError Link(const std::string& existing, const std::string& newName);
 };
 
 // The plain file system of the machine.

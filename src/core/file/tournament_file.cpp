@@ -18,14 +18,16 @@ constexpr const char* kMagicPrefix = "ZELTA.";
 constexpr int kReservedWords = 8;
 
 // Program texts of the tournament file.
-constexpr int kTextCannotRead = 60000;   // File %1 could not be read: %2
-constexpr int kTextDamaged = 60010;      // File %1 is damaged: %2
-constexpr int kTextCannotSave = 60020;   // File %1 could not be saved: %2
-constexpr int kTextNoClub = 60030;       // %1 players of file %2 belong to no club ...
-constexpr int kTextNoPlan = 60040;       // discipline %1 is started; its plan cannot be read
+constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
+constexpr int kTextDamaged = 60010;     // File %1 is damaged: %2
+constexpr int kTextCannotSave = 60020;  // File %1 could not be saved: %2
+constexpr int kTextNoClub = 60030;      // %1 players of file %2 belong to no club ...
+constexpr int kTextNoPlan = 60040;      // discipline %1 is started; its plan cannot be read
 constexpr int kTextIllegalFileType = 50030;
 
-std::string ToText(int v) { return std::to_string(v); }
+std::string ToText(int v) {
+  return std::to_string(v);
+}
 
 void StoreName(ArchiveWriter& ar, const NameObject& r) {
   ar.Text(r.name);
@@ -62,7 +64,8 @@ void StoreMeldung(ArchiveWriter& ar, const Meldung& m, int disciplineNumber) {
   StoreName(ar, m);
   ar.Word(static_cast<std::uint16_t>(disciplineNumber));
   ar.Word(static_cast<std::uint16_t>(m.players().size()));
-  for (const Spieler* p : m.players()) ar.Word(static_cast<std::uint16_t>(p->number));
+  for (const Spieler* p : m.players())
+    ar.Word(static_cast<std::uint16_t>(p->number));
   ar.Word(static_cast<std::uint16_t>(m.startNumber));
   ar.Word(static_cast<std::uint16_t>(m.seed));
   ar.Word(static_cast<std::uint16_t>(m.place));
@@ -92,7 +95,8 @@ void StoreDiszi(ArchiveWriter& ar, const Diszi& d) {
   ar.Word(static_cast<std::uint16_t>(d.koMode));
   ar.Reserved(kReservedWords);
   ar.Count(d.entries.size());
-  for (const Meldung* m : d.entries) StoreMeldung(ar, *m, d.number);
+  for (const Meldung* m : d.entries)
+    StoreMeldung(ar, *m, d.number);
   if (d.status != kBoarding) d.plan->Store(ar);
 }
 
@@ -104,11 +108,14 @@ std::string Store(Document& doc, bool utf8, bool& lossy) {
   ar.Word(utf8 ? kUtf8Marker : 0);
   ar.Reserved(kReservedWords - 1);
   ar.Count(doc.VereinListe.size());
-  for (const Verein* v : doc.VereinListe) StoreVerein(ar, *v);
+  for (const Verein* v : doc.VereinListe)
+    StoreVerein(ar, *v);
   ar.Count(doc.SpielerListe.size());
-  for (const Spieler* s : doc.SpielerListe) StoreSpieler(ar, *s);
+  for (const Spieler* s : doc.SpielerListe)
+    StoreSpieler(ar, *s);
   ar.Count(doc.DisziListe.size());
-  for (const Diszi* d : doc.DisziListe) StoreDiszi(ar, *d);
+  for (const Diszi* d : doc.DisziListe)
+    StoreDiszi(ar, *d);
   lossy = ar.lossy();
   return ar.bytes();
 }
@@ -144,16 +151,20 @@ class TournamentReader {
     ar_.Reserved(kReservedWords - 1);
     doc_.name = ar_.Decode(rawName);
 
-    for (std::size_t n = ar_.Count(); n > 0; --n) ReadVerein();
+    for (std::size_t n = ar_.Count(); n > 0; --n)
+      ReadVerein();
     CheckNumbers(doc_.VereinListe, "Verein");
     doc_.VereinListe.Renumber();
-    for (std::size_t n = ar_.Count(); n > 0; --n) ReadSpieler();
+    for (std::size_t n = ar_.Count(); n > 0; --n)
+      ReadSpieler();
     CheckNumbers(doc_.SpielerListe, "Spieler");
     doc_.SpielerListe.Renumber();
-    for (std::size_t n = ar_.Count(); n > 0; --n) ReadDiszi();
+    for (std::size_t n = ar_.Count(); n > 0; --n)
+      ReadDiszi();
     CheckNumbers(doc_.DisziListe, "Diszi");
     doc_.DisziListe.Renumber();
-    if (!ar_.AtEnd()) ArchiveReader::Fail(kTextTrailingBytes, {ToText(static_cast<int>(ar_.position()))});
+    if (!ar_.AtEnd())
+      ArchiveReader::Fail(kTextTrailingBytes, {ToText(static_cast<int>(ar_.position()))});
   }
 
  private:
@@ -208,7 +219,8 @@ class TournamentReader {
     d->onePointPerMatch = ar_.Word();
     d->koMode = ar_.Word();
     ar_.Reserved(kReservedWords);
-    for (std::size_t n = ar_.Count(); n > 0; --n) ReadMeldung(*d);
+    for (std::size_t n = ar_.Count(); n > 0; --n)
+      ReadMeldung(*d);
     CheckNumbers(d->entries, "Meldung");
     d->entries.Renumber();
     if (d->status != kBoarding) {
@@ -248,7 +260,8 @@ class TournamentReader {
 };
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -260,7 +273,8 @@ FileError StoreTournament(Document& doc, std::string& bytes) {
   doc.VereinListe.Renumber();
   doc.SpielerListe.Renumber();
   doc.DisziListe.Renumber();
-  for (Diszi* d : doc.DisziListe) d->entries.Renumber();
+  for (Diszi* d : doc.DisziListe)
+    d->entries.Renumber();
   bool lossy = false;
   bytes = Store(doc, false, lossy);
   if (lossy) bytes = Store(doc, true, lossy);
@@ -314,16 +328,16 @@ FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs) {
   std::string tmp;
   if (FileError e = fs.WriteTemp(DirectoryOf(path), FileNameOf(path), bytes, tmp))
     return doc.app.Format(kTextCannotSave, {path, *e});
-  // The backup copy: failures here never stop the save.
+  // The backup copy: failures here never stop the save. A second name for the old file keeps
+  // the tournament file in place until the new one replaces it in one step; where the file
+  // system has no such names, the old file is renamed.
   const std::string backup = BackupPath(path);
   if (!backup.empty() && fs.Exists(path)) {
     if (fs.Exists(backup)) fs.Remove(backup);
-    fs.Rename(path, backup);
+    if (fs.Link(path, backup)) fs.Rename(path, backup);
   }
   if (FileError e = fs.Rename(tmp, path)) {
     fs.Remove(tmp);
-    // Put the old file back where it was, so the folder holds what it held before.
-    if (!backup.empty() && !fs.Exists(path) && fs.Exists(backup)) fs.Rename(backup, path);
     return doc.app.Format(kTextCannotSave, {path, *e});
   }
   doc.path = path;
