@@ -1,2 +1,92 @@
+// Speed of writing and reading a large tournament file.
 #include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app.h"
+#include "document.h"
+#include "file/tournament_file.h"
+#include "ini_profile.h"
+
+namespace zelta {
+namespace {
+
+class SilentPrompter : public Prompter {
+ public:
+  void Message(const std::string&) override {}
+  Answer Ask(const std::string&, bool) override { return Answer::Yes; }
+  std::optional<int> AskNumber(const std::string&, int minimum, int, int) override {
+    return minimum;
+  }
+  std::optional<int> Choose(const std::string&, const std::vector<std::string>&) override {
+    return 0;
+  }
+};
+
+struct Fixture {
+  MemoryProfile profile;
+  SilentPrompter prompter;
+  SystemClock clock;
+  Random random;
+  TurnierApp app{profile, prompter, clock, random};
+  Document doc{app};
+
+  // `clubs` clubs of 20 players each; 20 disciplines of singles with every player entered
+  // in one of them.
+  explicit Fixture(int clubs) {
+    app.Start();
+    doc.name = "Benchmark Open";
+    for (int c = 0; c < clubs; ++c) {
+      auto* v = new Verein(kNoNumber, "Club " + std::to_string(c));
+      v->city = "12345 Köln";
+      doc.VereinListe.Add(v);
+      for (int p = 0; p < 20; ++p) {
+        auto* s = new Spieler(kNoNumber, "Player " + std::to_string(c) + "-" + std::to_string(p));
+        s->club = v;
+        doc.SpielerListe.AddTail(s);
+      }
+    }
+    for (int d = 0; d < 20; ++d) {
+      auto* disc = new Diszi(app.sport(), app.courtCount());
+      disc->name = "Discipline " + std::to_string(d);
+      doc.DisziListe.AddTail(disc);
+    }
+    int i = 0;
+    for (Spieler* s : doc.SpielerListe) {
+      Diszi* disc = doc.DisziListe[i++ % doc.DisziListe.size()];
+      auto* m = new Meldung(disc);
+      m->LinkPlayer(s);
+      m->EntryName();
+      disc->entries.AddTail(m);
+    }
+  }
+};
+
+void BM_StoreTournament(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  std::string bytes;
+  for (auto _ : state) {
+    StoreTournament(f.doc, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_StoreTournament)->Arg(10)->Arg(100);
+
+void BM_ReadTournament(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  std::string bytes;
+  StoreTournament(f.doc, bytes);
+  Fixture target(0);
+  for (auto _ : state) {
+    ReadTournament(target.doc, bytes, "bench.zlt");
+    benchmark::DoNotOptimize(target.doc.SpielerListe.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadTournament)->Arg(10)->Arg(100);
+
+}  // namespace
+}  // namespace zelta
+
 BENCHMARK_MAIN();
