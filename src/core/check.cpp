@@ -1,0 +1,12 @@
+#include "check.h"
+
+#include "app.h"
+#include "texts.h"
+
+namespace zelta {
+
+std::string RefusalText(const TurnierApp& app, const Refusal& r) {
+  return FormatText(app.Text(r.id), r.args);
+}
+
+}  // namespace zelta
