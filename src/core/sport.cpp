@@ -175,7 +175,7 @@ int SportartTischtennis::CheckSetScore(int p, int a, int b) const {
 
 SportartVolleyball::SportartVolleyball()
     : Sportart(
-          {{15, 3, 99}, false, false, 1, 3, 1, true, false, 109, 40250, 40540, {1, 0, 0, 3, 15}}) {}
+          {{15, 3, 99}, true, false, 1, 3, 1, true, false, 109, 40250, 40540, {1, 0, 0, 3, 15}}) {}
 
 int SportartVolleyball::CheckSetScore(int p, int a, int b) const {
   return TwoPointRule(p, a, b);
