@@ -1,0 +1,47 @@
+// zelta: the desktop tournament manager.
+#include <QApplication>
+#include <cstdio>
+
+#include "app.h"
+#include "document.h"
+#include "ini_profile.h"
+#include "main_window.h"
+#include "qt_prompter.h"
+#include "random.h"
+#include "startup.h"
+
+int main(int argc, char* argv[]) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zelta"));
+
+  QString error;
+  const std::optional<zelta::StartOptions> options =
+      zelta::ParseCommandLine(QApplication::arguments(), error);
+  constexpr const char* kUsage = "usage: zelta [--ini PATH] [FILE.zlt]\n";
+  if (!options) {
+    std::fprintf(stderr, "zelta: %s\n%s", qPrintable(error), kUsage);
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  zelta::IniProfile profile(options->iniPath.empty() ? zelta::IniProfile::DefaultPath()
+                                                     : options->iniPath);
+  zelta::SystemClock clock;
+  zelta::Random random;
+  zelta::QtPrompter prompter;
+  zelta::TurnierApp app(profile, prompter, clock, random);
+  app.Start();
+  zelta::Document doc(app);
+
+  // A file that cannot be opened leaves the user with a new, empty tournament.
+  const zelta::FileError failed = zelta::OpenStartFile(doc, options->file);
+  if (failed) prompter.Warning(*failed);
+
+  zelta::MainWindow window(doc);
+  prompter.SetParent(&window);
+  window.show();
+  return QApplication::exec();
+}

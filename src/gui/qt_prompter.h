@@ -1,0 +1,34 @@
+// The core's questions and messages as Qt dialogs, all captioned "ZELTA".
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ports.h"
+
+namespace zelta {
+
+class QtPrompter : public Prompter {
+ public:
+  explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+
+  // The window the dialogs are centred on; none until the main window exists.
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  void Message(const std::string& text) override;
+  Answer Ask(const std::string& text, bool withCancel) override;
+  std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
+                               int preset) override;
+  std::optional<int> Choose(const std::string& title,
+                            const std::vector<std::string>& items) override;
+
+  // A warning box, for failures the program reports itself (a file that cannot be opened).
+  void Warning(const std::string& text);
+
+  static QString Caption();
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace zelta

@@ -1,0 +1,69 @@
+#include "gui_test_support.h"
+
+#include "sport.h"
+
+namespace zelta::guitest {
+
+Answer RecordingPrompter::Ask(const std::string& text, bool withCancel) {
+  questions.push_back(text);
+  Answer a = Answer::No;
+  if (!answers.empty()) {
+    a = answers.front();
+    answers.pop_front();
+  }
+  if (a == Answer::Cancel && !withCancel) a = Answer::No;
+  return a;
+}
+
+std::optional<int> RecordingPrompter::AskNumber(const std::string& title, int, int, int) {
+  questions.push_back(title);
+  if (numbers.empty()) return std::nullopt;
+  const std::optional<int> n = numbers.front();
+  numbers.pop_front();
+  return n;
+}
+
+std::optional<int> RecordingPrompter::Choose(const std::string& title,
+                                             const std::vector<std::string>&) {
+  return AskNumber(title, 0, 0, 0);
+}
+
+namespace {
+MemoryProfile& Prepared(MemoryProfile& p, int sport, int language) {
+  p.values["PARAMETER/ZELTA"] = SportName(sport);
+  p.values["PARAMETER/LANGUAGE"] = language == 1 ? "Deutsch" : "English";
+  return p;
+}
+}  // namespace
+
+Session::Session(int sport, int language)
+    : app(Prepared(profile, sport, language), prompter, clock, random), doc(app) {
+  app.Start();
+}
+
+Verein* Session::AddClub(const std::string& name) {
+  auto* v = new Verein(kNoNumber, name);
+  doc.VereinListe.Add(v);
+  return v;
+}
+
+Spieler* Session::AddPlayer(const std::string& name, Verein* club) {
+  auto* s = new Spieler(kNoNumber, name);
+  s->club = club;
+  doc.SpielerListe.Add(s);
+  return s;
+}
+
+Diszi* Session::AddDiszi(const std::string& name) {
+  auto* d = new Diszi(app.sport(), app.courtCount());
+  d->name = name;
+  doc.DisziListe.Add(d);
+  return d;
+}
+
+std::vector<TestFactory>& Registry() {
+  static std::vector<TestFactory> tests;
+  return tests;
+}
+
+}  // namespace zelta::guitest

@@ -1,0 +1,68 @@
+// Test doubles of the ports, a fresh program per test, and the registry of the test classes
+// that main runs under one QApplication.
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "document.h"
+#include "ini_profile.h"
+#include "ports.h"
+#include "random.h"
+
+namespace zelta::guitest {
+
+// Records everything the core shows or asks; questions are answered from the queues, with
+// No and Cancel once a queue is empty.
+class RecordingPrompter : public Prompter {
+ public:
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::deque<Answer> answers;
+  std::deque<std::optional<int>> numbers;  // for AskNumber and Choose
+
+  void Message(const std::string& text) override { messages.push_back(text); }
+  Answer Ask(const std::string& text, bool withCancel) override;
+  std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
+                               int preset) override;
+  std::optional<int> Choose(const std::string& title,
+                            const std::vector<std::string>& items) override;
+};
+
+class FixedClock : public Clock {
+ public:
+  std::int64_t Now() const override { return 1765000000; }
+};
+
+// A started program with an empty tournament; the profile names the sport and language.
+struct Session {
+  explicit Session(int sport = 0, int language = 0);
+  MemoryProfile profile;
+  RecordingPrompter prompter;
+  FixedClock clock;
+  Random random;
+  TurnierApp app;
+  Document doc;
+
+  Verein* AddClub(const std::string& name);
+  Spieler* AddPlayer(const std::string& name, Verein* club);
+  Diszi* AddDiszi(const std::string& name);
+};
+
+using TestFactory = std::function<std::unique_ptr<QObject>()>;
+std::vector<TestFactory>& Registry();
+
+template <class T>
+struct Registered {
+  Registered() {
+    Registry().push_back([] { return std::make_unique<T>(); });
+  }
+};
+
+}  // namespace zelta::guitest
