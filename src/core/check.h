@@ -20,11 +20,19 @@ struct Refusal {
 // None when the operation went through.
 using Check = std::optional<Refusal>;
 
+// The id of a refusal that is no message: the user answered a question with No or Cancel and
+// so ended the operation. Nothing is shown for it.
+inline constexpr int kCancelled = -1;
+
+inline bool IsCancelled(const Check& c) { return c && c->id == kCancelled; }
+
 inline Check Refuse(int id, std::vector<std::string> args = {}) {
   return Refusal{id, std::move(args)};
 }
 
-// The message text of a refusal in the program's current language.
+inline Check Cancelled() { return Refusal{kCancelled, {}}; }
+
+// The message text of a refusal in the program's current language (empty for kCancelled).
 std::string RefusalText(const TurnierApp& app, const Refusal& r);
 
 }  // namespace zelta

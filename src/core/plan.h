@@ -32,6 +32,10 @@ class Plan {
   virtual void RemoveEntry(Meldung*) {}
   // Places of an elimination tree; 0 for the other systems.
   virtual int TreeSize() const { return 0; }
+  // Rounds the plan holds, and taking back the last of them (the Swiss ladder lets the
+  // number of rounds be lowered while it runs).
+  virtual int RoundCount() const { return 0; }
+  virtual void DeleteLastRound() {}
 
   Diszi& discipline;
 };

@@ -1,0 +1,65 @@
+// The discipline settings table's rows: which are shown and editable, what they show, what
+// they offer, and how a typed or chosen value is stored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "records.h"
+
+namespace zelta {
+
+class Document;
+class TurnierApp;
+
+enum class DisziField {
+  Name,
+  PlayersPerEntry,
+  SexRule,
+  System,
+  SetsToWin,
+  PointsPerSet,
+  EntryFee,
+  FirstCourt,
+  LastCourt,
+  GroupsOrRounds,
+  TwoRounds,
+  KoMode,
+  RankingMode,
+};
+
+// The field of a command-line name ("name", "playersPerEntry", ..., "rankingMode").
+std::optional<DisziField> DisziFieldByName(std::string_view name);
+
+// Whether the table has the row for this discipline, and whether its cell can be edited now.
+bool DisziFieldShown(const Diszi& d, DisziField f);
+bool DisziFieldEditable(const Diszi& d, DisziField f);
+
+// The texts of a drop-down row in the current language; empty for other rows.
+std::vector<std::string> DisziFieldChoices(const TurnierApp& app, const Diszi& d, DisziField f);
+
+// Bounds of a spin row (e.g. first court 0..courtCount).
+struct SpinBounds {
+  int minimum;
+  int maximum;
+};
+std::optional<SpinBounds> DisziFieldBounds(const TurnierApp& app, const Diszi& d, DisziField f);
+
+// What the cell shows.
+std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f);
+
+// Stores a typed or chosen text the way the row does: name checks 50050/50060, spin values
+// outside their bounds and texts that are no number refused with a message, choices matched
+// against the row's texts (a choice given as its 0-based index is accepted too), values the
+// setters refuse leaving the old value. A change marks the tournament modified.
+Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& text);
+
+// The number of groups or rounds. For a running Swiss ladder with fewer rounds than it holds,
+// asks "Do you really want to delete  %1 ?" for the last round (No: kCancelled); for a finished
+// Swiss ladder with more rounds, the plan draws the next round.
+Check SetGroupsOrRounds(Document& doc, Diszi& d, int n);
+
+}  // namespace zelta
