@@ -522,6 +522,28 @@ const TextEntry kTextTable[] = {
     {60191, "ungültiger Wert %1 für %2 von %3"},
     {60200, "unknown text length form at byte %1"},
     {60201, "unbekannte Form der Textlänge bei Byte %1"},
+    // The program's own messages: values typed into cells and dialogs.
+    {60300, "The name may have at most %1 characters"},
+    {60301, "Der Name darf höchstens %1 Zeichen haben"},
+    {60310, "Please enter a whole number from %1 to %2"},
+    {60311, "Bitte eine ganze Zahl von %1 bis %2 eingeben"},
+    {60320, "Please enter a number"},
+    {60321, "Bitte eine Zahl eingeben"},
+    {60330, "The range of places is empty"},
+    {60331, "Der Bereich der Plätze ist leer"},
+    {60340, "Please choose both disciplines"},
+    {60341, "Bitte beide Disziplinen wählen"},
+    {60350, "\"%1\" is none of the choices"},
+    {60351, "\"%1\" ist keine der Auswahlmöglichkeiten"},
+    {60390, "Unknown %1: %2"},
+    {60391, "Unbekannt (%1): %2"},
+    // Record commands: 60400..60480.
+    {60490, "%1 cannot be changed now"},
+    {60491, "%1 kann jetzt nicht geändert werden"},
+    // Entries: 60500..60580.
+    {60590, "This value cannot be stored"},
+    {60591, "Dieser Wert kann nicht gespeichert werden"},
+    // Discipline settings: 60600..60680.
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
