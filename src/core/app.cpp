@@ -12,6 +12,7 @@ TurnierApp::TurnierApp(Profile& profile, Prompter& prompter, Clock& clock, Rando
   alleDisziplinen_ = std::make_unique<Diszi>(*sport_, courtCount_);
   alleVereine_ = std::make_unique<Verein>(kNoNumber, "");
   freilosMeldung_ = std::make_unique<Meldung>(nullptr);
+  freilosMeldung_->isBye = true;
 }
 
 TurnierApp::~TurnierApp() = default;

@@ -11,6 +11,7 @@
 #include "ports.h"
 #include "random.h"
 #include "records.h"
+#include "referee_forms.h"
 
 namespace zelta {
 
@@ -60,6 +61,10 @@ class TurnierApp {
   // writes the ZELTA key and makes AlleDisziplinen anew. Other indices change nothing.
   void SelectSport(int index);
 
+  // The referee forms waiting to be printed; the desktop program puts in its printing spool.
+  RefereeFormSpool& formSpool() { return *formSpool_; }
+  void SetFormSpool(RefereeFormSpool* spool) { formSpool_ = spool ? spool : &ownSpool_; }
+
   Verein& AlleVereine() { return *alleVereine_; }
   Diszi& AlleDisziplinen() { return *alleDisziplinen_; }
   Meldung& FreilosMeldung() { return *freilosMeldung_; }
@@ -80,6 +85,8 @@ class TurnierApp {
   std::unique_ptr<Verein> alleVereine_;
   std::unique_ptr<Diszi> alleDisziplinen_;
   std::unique_ptr<Meldung> freilosMeldung_;
+  RefereeFormSpool ownSpool_;
+  RefereeFormSpool* formSpool_ = &ownSpool_;
 };
 
 // Picks one record of a list: none for an empty list, the only member without asking, else

@@ -245,6 +245,7 @@ class Meldung : public NameObject {
   int byeCount = 0;
   int withdrawalRound = kNoNumber;
   int floatBalance = 0;
+  bool isBye = false;  // true only for the one bye of the program (FreilosMeldung)
 
   // Appends the player and lists the entry with the player (both links at once).
   void LinkPlayer(Spieler* player);

@@ -341,7 +341,7 @@ TEST(Diszi, SetSetsToWinAndPointsPerSetKeepTheSportsRules) {
 // A plan that only knows its tree size.
 class TreePlan : public Plan {
  public:
-  TreePlan(Diszi& d, int treeSize) : Plan(d), treeSize_(treeSize) {}
+  TreePlan(Diszi& d, TurnierApp& app, int treeSize) : Plan(d, app), treeSize_(treeSize) {}
   const char* ClassName() const override { return "PlanKo"; }
   void Store(ArchiveWriter&) const override {}
   void Load(ArchiveReader&) override {}
@@ -378,7 +378,7 @@ TEST(Diszi, AcceptsEntriesBySystemAndStatus) {
       c.AddEntry(d, {});
     d->system = k.system;
     d->status = k.status;
-    if (k.treeSize > 0) d->plan = std::make_unique<TreePlan>(*d, k.treeSize);
+    if (k.treeSize > 0) d->plan = std::make_unique<TreePlan>(*d, c.app, k.treeSize);
     EXPECT_EQ(d->AcceptsEntries(), k.accepts)
         << "system " << k.system << ", status " << k.status << ", " << k.entries << " entries";
   }

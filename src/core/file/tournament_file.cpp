@@ -224,7 +224,7 @@ class TournamentReader {
     CheckNumbers(d->entries, "Meldung");
     d->entries.Renumber();
     if (d->status != kBoarding) {
-      d->plan = MakePlan(*d);
+      d->plan = MakePlan(*d, doc_.app);
       if (!d->plan) ArchiveReader::Fail(kTextNoPlan, {d->name});
       d->plan->Load(ar_);
     }
