@@ -529,7 +529,7 @@ TEST(DeletePlayer, AnEntryThatCannotGoKeepsThePlayerMarkedDeleted) {
     f.c.AddEntry(f.he, {f.schulz});
     f.c.AddEntry(f.hd, {f.meier});  // boarding: deleted
     f.he->status = status;
-    if (status == kRunning) f.he->plan = std::make_unique<WithdrawingPlan>(*f.he);
+    if (status == kRunning) f.he->plan = std::make_unique<WithdrawingPlan>(*f.he, f.c.app);
 
     f.c.prompter.replies = {Answer::Yes};
     EXPECT_EQ(DeletePlayer(f.c.doc, *f.meier), std::nullopt) << status;
@@ -603,7 +603,7 @@ TEST(DeleteDiscipline, DeletesItsEntriesAndResetsTheCounterWhenNoneIsLeft) {
   EXPECT_TRUE(c.doc.modified);
 
   hd->status = kRunning;
-  hd->plan = std::make_unique<WithdrawingPlan>(*hd);
+  hd->plan = std::make_unique<WithdrawingPlan>(*hd, c.app);
   c.prompter.replies = {Answer::Yes};
   EXPECT_EQ(DeleteDiscipline(c.doc, *hd), std::nullopt);
   EXPECT_TRUE(c.doc.DisziListe.empty());
