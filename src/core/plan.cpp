@@ -5,6 +5,9 @@
 #include "app.h"
 #include "file/archive.h"
 #include "records.h"
+#include "systems/plan_alle_ko.h"
+#include "systems/plan_doppel_ko.h"
+#include "systems/plan_einfach_ko.h"
 
 namespace zelta {
 
@@ -196,9 +199,22 @@ bool NeedsWinner(const Diszi& d) {
   return d.system == kElimination || d.system == kPoule || d.system == kMele;
 }
 
-std::unique_ptr<Plan> MakePlan(Diszi&, TurnierApp&) {
-  // The tournament systems plug in here.
-  return nullptr;
+std::unique_ptr<Plan> MakePlan(Diszi& d, TurnierApp& app) {
+  switch (d.system) {
+    case kElimination:
+      switch (d.koMode) {
+        case 0:
+          return std::make_unique<PlanEinfachKo>(d, app);
+        case 1:
+          return std::make_unique<PlanDoppelKo>(d, app);
+        case 2:
+          return std::make_unique<PlanAlleKo>(d, app);
+        default:
+          return nullptr;
+      }
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace zelta

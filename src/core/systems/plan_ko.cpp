@@ -11,7 +11,8 @@ namespace zelta {
 
 SetzFreilosTabelle::SetzFreilosTabelle(const Sportart& sport, int n)
     : size(n), seedAt(static_cast<std::size_t>(n), 0), byeAt(static_cast<std::size_t>(n), 0) {
-  for (int i = 1; i <= n; ++i) seedAt[static_cast<std::size_t>(sport.SeedPosition(i, n) - 1)] = i;
+  for (int i = 1; i <= n; ++i)
+    seedAt[static_cast<std::size_t>(sport.SeedPosition(i, n) - 1)] = i;
   for (int p = 0; p < n; ++p) {
     const int partner = p % 2 == 0 ? p + 1 : p - 1;  // positions 1, 2 pair up (from 1)
     const int a = seedAt[static_cast<std::size_t>(partner)];
@@ -26,16 +27,17 @@ Check CheckSeedTable(int n, const std::vector<int>& seeds, const std::vector<int
     if (byes[r] < 0 || byes[r] > n) return Refuse(50410, {std::to_string(r + 1)});
   }
   for (std::size_t r = 0; r < rows; ++r)
-    if (byes[r] > 0 && std::find(byes.begin() + static_cast<long>(r) + 1,
-                                 byes.begin() + static_cast<long>(rows), byes[r]) !=
-                           byes.begin() + static_cast<long>(rows))
+    if (byes[r] > 0 &&
+        std::find(byes.begin() + static_cast<long>(r) + 1, byes.begin() + static_cast<long>(rows),
+                  byes[r]) != byes.begin() + static_cast<long>(rows))
       return Refuse(50410, {std::to_string(r + 1)});
   return std::nullopt;
 }
 
 int KoTreeSize(int entries) {
   int n = 2;
-  while (n < entries) n *= 2;
+  while (n < entries)
+    n *= 2;
   return n;
 }
 
@@ -94,7 +96,8 @@ void PlanKo::DrawTree() {
   Runde* first = rounds[0].get();
   for (Meldung* e : discipline.entries) {
     bool placed = false;
-    for (const auto& m : first->matches) placed = placed || m->Involves(e);
+    for (const auto& m : first->matches)
+      placed = placed || m->Involves(e);
     if (!placed) unseeded.push_back(e);
   }
   ShuffleList(app.random, unseeded);
@@ -123,7 +126,8 @@ void PlanKo::DrawTree() {
 int PlanKo::Draw() {
   DrawTree();
   Runde* first = rounds[0].get();
-  for (const auto& m : first->matches) UpdateMatch(m.get());
+  for (const auto& m : first->matches)
+    UpdateMatch(m.get());
   AssignCourts(first);
   if (app.refereeForms() == 1) {
     for (const auto& m : first->matches)
@@ -162,8 +166,7 @@ int PlanKo::AddEntry(Meldung* entry) {
   int p = byes.front();
   if (byes.size() > 1) {
     for (;;) {
-      const std::optional<int> chosen =
-          app.prompter.AskNumber(app.Text(40110), 1, treeSize, 1);
+      const std::optional<int> chosen = app.prompter.AskNumber(app.Text(40110), 1, treeSize, 1);
       if (!chosen) return 0;
       if (std::find(byes.begin(), byes.end(), *chosen - 1) != byes.end()) {
         p = *chosen - 1;

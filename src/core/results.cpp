@@ -1,0 +1,8 @@
+#include "results.h"
+
+#include "app.h"
+#include "document.h"
+#include "plan.h"
+#include "records.h"
+
+namespace zelta {}  // namespace zelta

@@ -1,0 +1,22 @@
+// The single elimination: the loser is out, the winner moves on, the final decides places 1 and 2.
+#pragma once
+
+#include "plan_ko.h"
+
+namespace zelta {
+
+class PlanEinfachKo : public PlanKo {
+ public:
+  using PlanKo::PlanKo;
+
+  const char* ClassName() const override { return "PlanEinfachKo"; }
+  // Builds the rounds, then draws the first round.
+  int Draw() override;
+  void MatchFinished(Spiel* match) override;
+  void ResetMatch(Spiel* match) override;
+
+ protected:
+  void SetWithdrawalPlace(Meldung* entry, int a, int m) override;
+};
+
+}  // namespace zelta
