@@ -34,14 +34,23 @@ enum class DisziField {
 // The field of a command-line name ("name", "playersPerEntry", ..., "rankingMode").
 std::optional<DisziField> DisziFieldByName(std::string_view name);
 
-// Whether the table has the row for this discipline, and whether its cell can be edited now.
+// The row's label in the current language ("Name", "First Court", "Number of rounds", ...).
+std::string DisziFieldLabel(const TurnierApp& app, const Diszi& d, DisziField f);
+
+// Whether the table has the row for this discipline, and whether its cell can be edited now
+// (a row that is not shown cannot be edited).
 bool DisziFieldShown(const Diszi& d, DisziField f);
 bool DisziFieldEditable(const Diszi& d, DisziField f);
+
+// Whether the players-per-entry cell has the editable colour: while boarding, the sex is not
+// Mixed and the discipline has no entries.
+bool DisziPlayersPerEntryHighlighted(const Diszi& d);
 
 // The texts of a drop-down row in the current language; empty for other rows.
 std::vector<std::string> DisziFieldChoices(const TurnierApp& app, const Diszi& d, DisziField f);
 
-// Bounds of a spin row (e.g. first court 0..courtCount).
+// Bounds of a spin row (e.g. first court 0..courtCount); none for other rows and for rows the
+// discipline does not show.
 struct SpinBounds {
   int minimum;
   int maximum;
@@ -53,8 +62,10 @@ std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f);
 
 // Stores a typed or chosen text the way the row does: name checks 50050/50060, spin values
 // outside their bounds and texts that are no number refused with a message, choices matched
-// against the row's texts (a choice given as its 0-based index is accepted too), values the
-// setters refuse leaving the old value. A change marks the tournament modified.
+// against the row's texts (a choice given as its 0-based index is accepted too, except for
+// points per set, whose text is the number itself), values the setters refuse leaving the old
+// value. A row that cannot be edited now is refused with 60490. A change marks the tournament
+// modified; a refused value changes nothing.
 Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& text);
 
 // The number of groups or rounds. For a running Swiss ladder with fewer rounds than it holds,

@@ -544,6 +544,10 @@ const TextEntry kTextTable[] = {
     {60590, "This value cannot be stored"},
     {60591, "Dieser Wert kann nicht gespeichert werden"},
     // Discipline settings: 60600..60680.
+    {60600, "The entry fee may not be negative"},
+    {60601, "Das Startgeld darf nicht negativ sein"},
+    {60610, "Mixed needs two players per entry"},
+    {60611, "Mixed verlangt zwei Spieler pro Meldung"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
