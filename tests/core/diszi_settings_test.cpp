@@ -23,18 +23,16 @@ class StubPlan : public Plan {
   const char* ClassName() const override { return "StubPlan"; }
   void Store(ArchiveWriter&) const override {}
   void Load(ArchiveReader&) override {}
-  int RoundCount() const override { return rounds; }
   void DeleteLastRound() override {
     ++deleted;
-    --rounds;
+    Plan::DeleteLastRound();
   }
   int Draw() override {
     ++draws;
-    if (drawSucceeds) ++rounds;
+    if (drawSucceeds) rounds.push_back(std::make_unique<Runde>());
     return drawSucceeds ? 1 : 0;
   }
 
-  int rounds = 0;
   int deleted = 0;
   int draws = 0;
   bool drawSucceeds = true;
@@ -66,8 +64,8 @@ struct Fixture {
     d->status = status;
     for (int i = 0; i < entries; ++i)
       ctx.AddEntry(d, {});
-    auto plan = std::make_unique<StubPlan>(*d);
-    plan->rounds = rounds;
+    auto plan = std::make_unique<StubPlan>(*d, ctx.app);
+    for (int i = 0; i < rounds; ++i) plan->rounds.push_back(std::make_unique<Runde>());
     StubPlan& p = *plan;
     d->plan = std::move(plan);
     return p;
