@@ -38,6 +38,9 @@ class EntryEdit {
   std::vector<EntrySlot> slots;  // one per player of the discipline
   int startNumber;
 
+  // Create mode: the start number comes from the entry counter and names may be typed.
+  bool create() const { return create_; }
+
   // The clubs of a slot's club list, in list order.
   std::vector<Verein*> ClubChoices() const;
   // The players of a slot's player list: the slot's current player first, then every player
@@ -46,20 +49,27 @@ class EntryEdit {
   std::vector<Spieler*> PlayerChoices(int slot, const Verein* onlyClub = nullptr) const;
 
   // The checks in their order, each failure with its message and the dialog staying open:
-  // 50090, 50150, 50140 (slot number), typed clubs made, 50120 (slot number), 50130 (create
-  // mode: player and discipline names), 50110 (number of the second slot). On success the
-  // entry's start number, players and name are set and the players typed anew are added.
+  // 60310 start number outside 0..32767, 50090 (60300 for a typed name that is too long),
+  // 50150 (60300 likewise), 50140 (slot number), typed clubs made, 50120 (slot number; 50140
+  // when the typed existing player's own sex breaks the rule), 50130 (player and discipline
+  // names: the player is in another entry of the discipline), 50110 (number of the second
+  // slot). On success the entry's start number, players and name are set and the players
+  // typed anew are added.
   Check Ok();
-  // Discards the players this dialog made (and the clubs it made that nobody uses).
+  // Discards the players this dialog made and the clubs it made that nobody plays for. The
+  // destructor does the same when neither Ok succeeded nor Cancel was called.
   void Cancel();
 
  private:
   Document& doc_;
   Meldung& entry_;
   bool create_;
+  bool wasModified_;  // the tournament's flag when the dialog opened
+  std::size_t slotCount_;
   std::vector<Verein*> madeClubs_;                     // per slot, null when none
   std::vector<std::unique_ptr<Spieler>> madePlayers_;  // per slot, null when none
   bool done_ = false;
+  bool cancelled_ = false;
 };
 
 // 50360 when the discipline does not take a new entry now.
@@ -69,9 +79,9 @@ Check CanAddEntry(const Diszi& discipline);
 // entry numbers on its start number is the entry counter + 1.
 std::unique_ptr<Meldung> MakeNewEntry(Document& doc, Diszi& discipline);
 
-// After a successful create dialog: counts the start number (entry numbers on), inserts the
-// entry into the discipline (its plan may refuse: then the entry is dropped and the result is
-// kCancelled); the tournament is modified.
+// After a successful create dialog: inserts the entry into the discipline (its plan may
+// refuse: then the entry is dropped, unlinked from its players, and the result is kCancelled)
+// and counts the start number (entry numbers on); the tournament is modified.
 Check AddNewEntry(Document& doc, std::unique_ptr<Meldung> entry);
 
 // After a successful change dialog: rebuilds the names of all entries of the entry's players;
