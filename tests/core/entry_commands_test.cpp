@@ -16,7 +16,7 @@ namespace {
 // withdrawals.
 class LatePlan : public Plan {
  public:
-  LatePlan(Diszi& d, bool accepts) : Plan(d), accepts(accepts) {}
+  LatePlan(Diszi& d, TurnierApp& app, bool accepts) : Plan(d, app), accepts(accepts) {}
   const char* ClassName() const override { return "LatePlan"; }
   void Store(ArchiveWriter&) const override {}
   void Load(ArchiveReader&) override {}
@@ -480,7 +480,7 @@ TEST(NewEntry, RunningDisciplinesPlanDecides) {
     t.doubles->playersPerEntry = 1;
     Meldung* first = t.c.AddEntry(t.doubles, {t.anna});
     t.c.AddEntry(t.doubles, {t.berta});
-    auto owned = std::make_unique<LatePlan>(*t.doubles, accepts);
+    auto owned = std::make_unique<LatePlan>(*t.doubles, t.c.app, accepts);
     LatePlan* plan = owned.get();
     t.doubles->plan = std::move(owned);
     t.doubles->status = kRunning;
@@ -601,7 +601,7 @@ TEST(DeleteEntry, AnsweringNoChangesNothing) {
 TEST(DeleteEntry, RunningDisciplineWithdrawsThroughItsPlan) {
   Tournament t;
   Meldung* entry = t.c.AddEntry(t.doubles, {t.anna});
-  auto owned = std::make_unique<LatePlan>(*t.doubles, true);
+  auto owned = std::make_unique<LatePlan>(*t.doubles, t.c.app, true);
   LatePlan* plan = owned.get();
   t.doubles->plan = std::move(owned);
   t.doubles->status = kRunning;
