@@ -94,16 +94,15 @@ std::optional<double> ParseDecimal(const std::string& text) {
   return negative ? -v : v;
 }
 
-// The index of the text among the choices; with allowIndex also a 0-based index given as
-// a number.
-std::optional<int> MatchChoice(const std::vector<std::string>& choices, const std::string& text,
-                               bool allowIndex) {
-  for (std::size_t i = 0; i < choices.size(); ++i)
-    if (choices[i] == text) return static_cast<int>(i);
-  if (allowIndex) {
-    const std::optional<long long> n = ParseWholeNumber(text);
-    if (n && *n >= 0 && *n < static_cast<long long>(choices.size())) return static_cast<int>(*n);
-  }
+// The stored code a choice text or code stands for: the text of one of the row's choices, or
+// the code itself as a number (as the tournament file and zelta-cli's JSON hold it), as long as
+// the row offers it.
+std::optional<int> MatchChoice(const std::vector<std::string>& choices,
+                               const std::vector<int>& codes, const std::string& text) {
+  for (std::size_t i = 0; i < choices.size() && i < codes.size(); ++i)
+    if (choices[i] == text) return codes[i];
+  const std::optional<long long> n = ParseWholeNumber(text);
+  if (n && std::find(codes.begin(), codes.end(), *n) != codes.end()) return static_cast<int>(*n);
   return std::nullopt;
 }
 
@@ -111,6 +110,20 @@ std::optional<int> MatchChoice(const std::vector<std::string>& choices, const st
 std::vector<int> SexCodes(const Diszi& d) {
   if (d.playersPerEntry == 2) return {kMen, kWomen, kMixed, kAnySex};
   return {kMen, kWomen, kAnySex};
+}
+
+// The codes of a choice row in the order of its choices.
+std::vector<int> ChoiceCodes(const Diszi& d, DisziField f) {
+  switch (f) {
+    case DisziField::SexRule:
+      return SexCodes(d);
+    case DisziField::System:
+      return {0, 1, 2, 3, 4};
+    case DisziField::TwoRounds:
+      return {1, 0};  // "Yes", "No"
+    default:
+      return {0, 1, 2};  // elimination and ranking modes
+  }
 }
 
 bool Boarding(const Diszi& d) {
@@ -416,18 +429,15 @@ Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& 
     case DisziField::TwoRounds:
     case DisziField::KoMode:
     case DisziField::RankingMode: {
-      const std::optional<int> i = MatchChoice(DisziFieldChoices(app, d, f), value, true);
-      if (!i) return Refuse(kTextNoChoice, {value});
-      if (f == DisziField::SexRule)
-        StoreInt(doc, d.sexRule, SexCodes(d)[*i]);
-      else if (f == DisziField::System)
-        StoreInt(doc, d.system, *i);
-      else if (f == DisziField::TwoRounds)
-        StoreInt(doc, d.twoRounds, *i == 0 ? 1 : 0);
-      else if (f == DisziField::KoMode)
-        StoreInt(doc, d.koMode, *i);
-      else
-        StoreInt(doc, d.rankingMode, *i);
+      const std::optional<int> code =
+          MatchChoice(DisziFieldChoices(app, d, f), ChoiceCodes(d, f), value);
+      if (!code) return Refuse(kTextNoChoice, {value});
+      int& field = f == DisziField::SexRule     ? d.sexRule
+                   : f == DisziField::System    ? d.system
+                   : f == DisziField::TwoRounds ? d.twoRounds
+                   : f == DisziField::KoMode    ? d.koMode
+                                                : d.rankingMode;
+      StoreInt(doc, field, *code);
       return std::nullopt;
     }
     default:

@@ -62,8 +62,8 @@ std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f);
 
 // Stores a typed or chosen text the way the row does: name checks 50050/50060, spin values
 // outside their bounds and texts that are no number refused with a message, choices matched
-// against the row's texts (a choice given as its 0-based index is accepted too, except for
-// points per set, whose text is the number itself), values the setters refuse leaving the old
+// against the row's texts (or given as the code the file stores, e.g. sex 3 for "Any" or two
+// rounds 1 for "Yes", when the row offers it), values the setters refuse leaving the old
 // value. A row that cannot be edited now is refused with 60490. A change marks the tournament
 // modified; a refused value changes nothing.
 Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& text);

@@ -398,7 +398,7 @@ TEST(DisziSettings, RowsThatCannotBeChangedNowAreRefused) {
   EXPECT_EQ(dart.Store(F::PlayersPerEntry, "1"), Refuse(60490, {"Spieler pro Meldung"}));
 }
 
-TEST(DisziSettings, SexByTextOrIndexOfTheOfferedChoices) {
+TEST(DisziSettings, SexByTextOrCodeOfTheOfferedChoices) {
   struct Case {
     int players;
     int language;
@@ -409,9 +409,9 @@ TEST(DisziSettings, SexByTextOrIndexOfTheOfferedChoices) {
   const Case cases[] = {
       {2, 0, "Mixed", std::nullopt, kMixed},   {2, 0, "2", std::nullopt, kMixed},
       {2, 0, "3", std::nullopt, kAnySex},      {2, 0, " Women ", std::nullopt, kWomen},
-      {1, 0, "2", std::nullopt, kAnySex},  // without Mixed, Any is the third choice
+      {1, 0, "3", std::nullopt, kAnySex},  // codes, as the file stores them
       {1, 0, "Any", std::nullopt, kAnySex},    {1, 0, "Mixed", Refuse(60350, {"Mixed"}), kMen},
-      {1, 0, "3", Refuse(60350, {"3"}), kMen}, {1, 0, "women", Refuse(60350, {"women"}), kMen},
+      {1, 0, "2", Refuse(60350, {"2"}), kMen}, {1, 0, "women", Refuse(60350, {"women"}), kMen},
       {1, 1, "Damen", std::nullopt, kWomen},   {1, 1, "Women", Refuse(60350, {"Women"}), kMen},
   };
   for (const Case& c : cases) {
@@ -594,7 +594,8 @@ TEST(DisziSettings, TwoRounds) {
   };
   const Case cases[] = {
       {0, "Yes", std::nullopt, 1},
-      {0, "0", std::nullopt, 1},
+      {0, "1", std::nullopt, 1},
+      {0, "2", Refuse(60350, {"2"}), 0},
       {0, "No", std::nullopt, 0},
       {1, "Ja", std::nullopt, 1},
       {1, "Yes", Refuse(60350, {"Yes"}), 0},
