@@ -88,5 +88,3 @@ BENCHMARK(BM_ReadTournament)->Arg(10)->Arg(100);
 
 }  // namespace
 }  // namespace zelta
-
-BENCHMARK_MAIN();
