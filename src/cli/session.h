@@ -1,0 +1,63 @@
+// What one run of zelta-cli works with: the settings profile, the clock, the random generator,
+// the prompter and the started program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app.h"
+#include "cli_prompter.h"
+#include "ini_profile.h"
+#include "options.h"
+#include "ports.h"
+#include "random.h"
+
+namespace zelta::cli {
+
+// The user's profile, except that --lang sets the language for this run only: the profile's
+// LANGUAGE reads as the chosen language and is never written because of --lang.
+class SessionProfile : public Profile {
+ public:
+  SessionProfile(Profile& base, std::optional<int> languageIndex);
+
+  std::string ReadText(const std::string& section, const std::string& key,
+                       const std::string& def) const override;
+  bool WriteText(const std::string& section, const std::string& key,
+                 const std::string& value) override;
+  bool HasKey(const std::string& section, const std::string& key) const override;
+
+ private:
+  bool Overridden(const std::string& section, const std::string& key) const;
+
+  Profile& base_;
+  std::optional<std::string> language_;  // the language name the profile would hold
+};
+
+// The real clock, or the fixed time of --now.
+class CliClock : public Clock {
+ public:
+  explicit CliClock(std::optional<std::int64_t> fixed) : fixed_(fixed) {}
+  std::int64_t Now() const override;
+
+ private:
+  std::optional<std::int64_t> fixed_;
+};
+
+// The program started as the desktop program starts, then seeded with --seed when given.
+class Session {
+ public:
+  Session(const Options& options, std::ostream& out);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  IniProfile ini;
+  SessionProfile profile;
+  CliPrompter prompter;
+  CliClock clock;
+  Random random;
+  TurnierApp app;
+};
+
+}  // namespace zelta::cli
