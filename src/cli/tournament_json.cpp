@@ -1,0 +1,446 @@
+#include "tournament_json.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
+#include "app.h"
+#include "document.h"
+#include "plan.h"
+#include "records.h"
+#include "spiel.h"
+#include "sport.h"
+
+namespace zelta::cli {
+
+namespace {
+
+// ---- Tournament to JSON -------------------------------------------------------------------
+
+Json ClubToJson(const Verein& v) {
+  Json j;
+  j["number"] = v.number;
+  j["name"] = v.name;
+  j["contact"] = v.contact;
+  j["street"] = v.street;
+  j["city"] = v.city;
+  j["phone"] = v.phone;
+  j["fax"] = v.fax;
+  j["remark"] = v.remark;
+  return j;
+}
+
+Json PlayerToJson(const Spieler& s) {
+  Json j;
+  j["number"] = s.number;
+  j["name"] = s.name;
+  j["club"] = s.club ? Json(s.club->number) : Json(nullptr);
+  j["sex"] = s.sex;
+  j["lastEnd"] = s.lastEnd;
+  j["free"] = s.free;
+  j["active"] = s.active;
+  j["remark"] = s.remark;
+  return j;
+}
+
+Json EntryToJson(const Meldung& m) {
+  Json players = Json::array();
+  for (const Spieler* p : m.players())
+    players.push_back(p->number);
+  Json j;
+  j["number"] = m.number;
+  j["name"] = m.name;
+  j["players"] = std::move(players);
+  j["startNumber"] = m.startNumber;
+  j["seed"] = m.seed;
+  j["place"] = m.place;
+  j["byeCount"] = m.byeCount;
+  j["withdrawalRound"] = m.withdrawalRound;
+  j["floatBalance"] = m.floatBalance;
+  j["withdrawn"] = m.withdrawn;
+  return j;
+}
+
+// A match side: the entry's number, "bye", or null for none.
+Json SideToJson(const Meldung* side, const Meldung& bye) {
+  if (!side) return nullptr;
+  if (side == &bye) return "bye";
+  return side->number;
+}
+
+Json MatchToJson(const Spiel& m, const Meldung& bye) {
+  Json sets = Json::array();
+  for (const auto& set : m.sets)
+    sets.push_back(Json::array({set[0], set[1]}));
+  Json j;
+  j["state"] = m.state;
+  j["home"] = SideToJson(m.home, bye);
+  j["guest"] = SideToJson(m.guest, bye);
+  j["court"] = m.court;
+  j["startTime"] = m.startTime;
+  j["sets"] = std::move(sets);
+  return j;
+}
+
+Json PlanToJson(const Plan* plan, const Meldung& bye) {
+  if (!plan) return nullptr;
+  Json rounds = Json::array();
+  for (const auto& r : plan->rounds) {
+    Json matches = Json::array();
+    for (const auto& m : r->matches)
+      matches.push_back(MatchToJson(*m, bye));
+    Json round;
+    round["class"] = r->ClassName();
+    round["matches"] = std::move(matches);
+    rounds.push_back(std::move(round));
+  }
+  Json j;
+  j["class"] = plan->ClassName();
+  if (plan->TreeSize() > 0) j["treeSize"] = plan->TreeSize();
+  j["rounds"] = std::move(rounds);
+  return j;
+}
+
+Json DisciplineToJson(const Diszi& d, const Meldung& bye) {
+  Json entries = Json::array();
+  for (const Meldung* m : d.entries)
+    entries.push_back(EntryToJson(*m));
+  Json j;
+  j["number"] = d.number;
+  j["name"] = d.name;
+  j["status"] = d.status;
+  j["playersPerEntry"] = d.playersPerEntry;
+  j["sexRule"] = d.sexRule;
+  j["system"] = d.system;
+  j["setsToWin"] = d.setsToWin;
+  j["pointsPerSet"] = d.pointsPerSet;
+  j["entryFee"] = ShortestDecimal(d.entryFee);
+  j["firstCourt"] = d.firstCourt;
+  j["lastCourt"] = d.lastCourt;
+  j["groupsOrRounds"] = d.groupsOrRounds;
+  j["twoRounds"] = d.twoRounds;
+  j["rankingMode"] = d.rankingMode;
+  j["onePointPerMatch"] = d.onePointPerMatch;
+  j["koMode"] = d.koMode;
+  j["entries"] = std::move(entries);
+  j["plan"] = PlanToJson(d.plan.get(), bye);
+  return j;
+}
+
+// ---- JSON to tournament -------------------------------------------------------------------
+
+// What is wrong with the JSON; caught at the end of TournamentFromJson.
+struct BuildError {
+  std::string message;
+};
+
+// The value ranges the tournament file can hold: anything outside would not read back the same.
+constexpr std::int64_t kWordMax = 65535;
+constexpr std::int64_t kInt32Min = -2147483648LL;
+constexpr std::int64_t kInt32Max = 2147483647LL;
+constexpr std::int64_t kDWordMax = 4294967295LL;
+
+std::string Shown(const Json& j) {
+  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+// The fields of one JSON object, read with their checks. `where` names the object in messages.
+class Fields {
+ public:
+  Fields(const Json& j, std::string where, std::initializer_list<std::string_view> known)
+      : j_(j), where_(std::move(where)) {
+    if (!j.is_object()) Fail("expected an object, got " + Shown(j));
+    for (const auto& [key, value] : j.items()) {
+      bool isKnown = false;
+      for (std::string_view k : known)
+        isKnown = isKnown || key == k;
+      if (!isKnown) Fail("unknown key " + Quoted(key));
+    }
+  }
+
+  // Names the record in later messages, once its name is known.
+  void Named(const std::string& name) { where_ += " " + Quoted(name); }
+  const std::string& where() const { return where_; }
+
+  const Json* Find(const char* key) const {
+    auto it = j_.find(key);
+    return it == j_.end() ? nullptr : &*it;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw BuildError{where_.empty() ? what : where_ + ": " + what};
+  }
+  [[noreturn]] void Fail(const char* key, const std::string& what) const {
+    Fail(std::string(key) + ": " + what);
+  }
+
+  std::int64_t Integer(const char* key, std::int64_t minimum, std::int64_t maximum,
+                       std::int64_t def) const {
+    const Json* v = Find(key);
+    if (!v) return def;
+    if (v->is_number_integer()) {
+      // Unsigned values beyond the signed range are out of every range we accept.
+      if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(maximum))
+        OutOfRange(key, *v, minimum, maximum);
+      const std::int64_t n = v->get<std::int64_t>();
+      if (n < minimum || n > maximum) OutOfRange(key, *v, minimum, maximum);
+      return n;
+    }
+    Fail(key, "expected an integer, got " + Shown(*v));
+  }
+
+  int Int(const char* key, std::int64_t minimum, std::int64_t maximum, int def) const {
+    return static_cast<int>(Integer(key, minimum, maximum, def));
+  }
+  int Word(const char* key, int def) const { return Int(key, 0, kWordMax, def); }
+
+  // A record number; missing or null means "not numbered yet".
+  int Number() const {
+    const Json* v = Find("number");
+    if (!v || v->is_null()) return kNoNumber;
+    return Int("number", 0, kWordMax, kNoNumber);
+  }
+
+  std::string Text(const char* key, const std::string& def = {}) const {
+    const Json* v = Find(key);
+    if (!v) return def;
+    if (!v->is_string()) Fail(key, "expected a text, got " + Shown(*v));
+    return v->get<std::string>();
+  }
+
+  float Single(const char* key, float def) const {
+    const Json* v = Find(key);
+    if (!v) return def;
+    if (!v->is_number()) Fail(key, "expected a number, got " + Shown(*v));
+    const float f = ToSingle(v->get<double>());
+    if (!std::isfinite(f)) Fail(key, Shown(*v) + " is too large for a single-precision number");
+    return f;
+  }
+
+  const Json& Array(const char* key) const {
+    static const Json empty = Json::array();
+    const Json* v = Find(key);
+    if (!v) return empty;
+    if (!v->is_array()) Fail(key, "expected a list, got " + Shown(*v));
+    return *v;
+  }
+
+ private:
+  [[noreturn]] void OutOfRange(const char* key, const Json& v, std::int64_t minimum,
+                               std::int64_t maximum) const {
+    Fail(key, Shown(v) + " is outside " + std::to_string(minimum) + ".." + std::to_string(maximum));
+  }
+
+  const Json& j_;
+  std::string where_;
+};
+
+std::string Item(const char* list, std::size_t i) {
+  return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// Numbers must be unique within a list, or the file would not load again.
+template <class T>
+void CheckUniqueNumbers(const IndexList<T>& list, const std::string& listName) {
+  std::map<int, std::size_t> seen;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto [it, fresh] = seen.emplace(list[i]->number, i);
+    if (!fresh) {
+      throw BuildError{listName + "[" + std::to_string(i) + "] " + Quoted(list[i]->name) +
+                       ": number " + std::to_string(list[i]->number) + " is already used by " +
+                       listName + "[" + std::to_string(it->second) + "] " +
+                       Quoted(list[it->second]->name)};
+    }
+  }
+}
+
+int SportOf(const Fields& top, int current) {
+  const Json* v = top.Find("sport");
+  if (!v) return current;
+  if (!v->is_string()) top.Fail("sport", "expected a sport name, got " + Shown(*v));
+  std::string names;
+  for (int i = 0; i < kSportCount; ++i) {
+    if (v->get<std::string>() == SportName(i)) return i;
+    names += (i > 0 ? ", " : "") + SportName(i);
+  }
+  top.Fail("sport", Shown(*v) + " is no sport; the sports are " + names);
+}
+
+void ReadClub(const Json& j, std::size_t i, Document& doc) {
+  Fields f(j, Item("clubs", i),
+           {"number", "name", "contact", "street", "city", "phone", "fax", "remark"});
+  auto* v = new Verein(f.Number(), f.Text("name"));
+  doc.VereinListe.AddTail(v);
+  f.Named(v->name);
+  v->contact = f.Text("contact");
+  v->street = f.Text("street");
+  v->city = f.Text("city");
+  v->phone = f.Text("phone");
+  v->fax = f.Text("fax");
+  v->remark = f.Text("remark");
+}
+
+void ReadPlayer(const Json& j, std::size_t i, Document& doc) {
+  Fields f(j, Item("players", i),
+           {"number", "name", "club", "sex", "lastEnd", "free", "active", "remark"});
+  auto* s = new Spieler(f.Number(), f.Text("name"));
+  doc.SpielerListe.AddTail(s);
+  f.Named(s->name);
+  s->sex = f.Word("sex", s->sex);
+  s->lastEnd = f.Integer("lastEnd", 0, kDWordMax, s->lastEnd);
+  s->free = f.Word("free", s->free);
+  s->active = f.Word("active", s->active);
+  s->remark = f.Text("remark");
+  const Json* club = f.Find("club");
+  if (!club || club->is_null()) return;
+  const int number = f.Word("club", kNoNumber);
+  s->club = doc.VereinListe.FindByNumber(number);
+  if (!s->club) f.Fail("club " + std::to_string(number) + " is not the number of a club");
+}
+
+void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc) {
+  Fields f(j, where,
+           {"number", "name", "players", "startNumber", "seed", "place", "byeCount",
+            "withdrawalRound", "floatBalance", "withdrawn"});
+  auto* m = new Meldung(&d);
+  d.entries.AddTail(m);
+  m->number = f.Number();
+  const bool named = f.Find("name") != nullptr;
+  m->name = f.Text("name");
+  if (named) f.Named(m->name);
+  m->startNumber = f.Word("startNumber", m->startNumber);
+  m->seed = f.Word("seed", m->seed);
+  m->place = f.Word("place", m->place);
+  m->byeCount = f.Word("byeCount", m->byeCount);
+  m->withdrawalRound = f.Word("withdrawalRound", m->withdrawalRound);
+  m->floatBalance = f.Int("floatBalance", -32768, 32767, m->floatBalance);
+  m->withdrawn = f.Word("withdrawn", m->withdrawn);
+
+  const Json& players = f.Array("players");
+  if (players.size() > 3) f.Fail("players", "an entry has at most 3 players");
+  for (const Json& p : players) {
+    if (!p.is_number_integer()) f.Fail("players", "expected player numbers, got " + Shown(p));
+    const std::int64_t number = p.get<std::int64_t>();
+    Spieler* s = number == kNoNumber || number < 0 || number > kWordMax
+                     ? nullptr
+                     : doc.SpielerListe.FindByNumber(static_cast<int>(number));
+    if (!s) f.Fail("player " + Shown(p) + " is not the number of a player");
+    if (m->HasPlayer(s)) f.Fail("player " + Shown(p) + " is named twice");
+    m->LinkPlayer(s);
+  }
+  // An entry is named after its players, as the entry dialog names it.
+  if (!named) m->EntryName();
+}
+
+void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Document& doc) {
+  Fields f(j, Item("disciplines", i),
+           {"number", "name", "status", "playersPerEntry", "sexRule", "system", "setsToWin",
+            "pointsPerSet", "entryFee", "firstCourt", "lastCourt", "groupsOrRounds", "twoRounds",
+            "rankingMode", "onePointPerMatch", "koMode", "entries", "plan"});
+  auto* d = new Diszi(sport, doc.app.courtCount());
+  doc.DisziListe.AddTail(d);
+  d->number = f.Number();
+  d->name = f.Text("name");
+  f.Named(d->name);
+  d->status = f.Int("status", kBoarding, kFinished, d->status);
+  const Json* plan = f.Find("plan");
+  if (d->status != kBoarding || (plan && !plan->is_null())) {
+    f.Fail(
+        "a started discipline needs its draw, and this version of zelta-cli cannot build "
+        "draws yet (use status 0 and plan null)");
+  }
+  d->playersPerEntry = f.Word("playersPerEntry", d->playersPerEntry);
+  d->sexRule = f.Word("sexRule", d->sexRule);
+  d->system = f.Word("system", d->system);
+  d->setsToWin = f.Word("setsToWin", d->setsToWin);
+  d->pointsPerSet = f.Word("pointsPerSet", d->pointsPerSet);
+  d->entryFee = f.Single("entryFee", d->entryFee);
+  d->firstCourt = f.Word("firstCourt", d->firstCourt);
+  d->lastCourt = f.Word("lastCourt", d->lastCourt);
+  d->groupsOrRounds = f.Word("groupsOrRounds", d->groupsOrRounds);
+  d->twoRounds = f.Int("twoRounds", kInt32Min, kInt32Max, d->twoRounds);
+  d->rankingMode = f.Word("rankingMode", d->rankingMode);
+  d->onePointPerMatch = f.Word("onePointPerMatch", d->onePointPerMatch);
+  d->koMode = f.Word("koMode", d->koMode);
+
+  const Json& entries = f.Array("entries");
+  for (std::size_t k = 0; k < entries.size(); ++k)
+    ReadEntry(entries[k], f.where() + ": " + Item("entries", k), *d, doc);
+  d->entries.Renumber();
+  CheckUniqueNumbers(d->entries, f.where() + ": entries");
+}
+
+void Build(const Json& json, Document& doc) {
+  Fields top(json, "", {"sport", "name", "entryCounter", "clubs", "players", "disciplines"});
+  const int sport = SportOf(top, doc.app.sportIndex());
+  doc.name = top.Text("name");
+  doc.entryCounter = top.Int("entryCounter", kInt32Min, kInt32Max, 0);
+
+  const Json& clubs = top.Array("clubs");
+  for (std::size_t i = 0; i < clubs.size(); ++i)
+    ReadClub(clubs[i], i, doc);
+  doc.VereinListe.Renumber();
+  CheckUniqueNumbers(doc.VereinListe, "clubs");
+
+  const Json& players = top.Array("players");
+  for (std::size_t i = 0; i < players.size(); ++i)
+    ReadPlayer(players[i], i, doc);
+  doc.SpielerListe.Renumber();
+  CheckUniqueNumbers(doc.SpielerListe, "players");
+
+  const Json& disciplines = top.Array("disciplines");
+  for (std::size_t i = 0; i < disciplines.size(); ++i)
+    ReadDiscipline(disciplines[i], i, *SportartFor(sport), doc);
+  doc.DisziListe.Renumber();
+  CheckUniqueNumbers(doc.DisziListe, "disciplines");
+
+  if (sport != doc.app.sportIndex()) doc.app.SelectSport(sport);
+}
+
+}  // namespace
+
+Json TournamentToJson(const Document& doc) {
+  Json clubs = Json::array();
+  for (const Verein* v : doc.VereinListe)
+    clubs.push_back(ClubToJson(*v));
+  Json players = Json::array();
+  for (const Spieler* s : doc.SpielerListe)
+    players.push_back(PlayerToJson(*s));
+  Json disciplines = Json::array();
+  for (const Diszi* d : doc.DisziListe)
+    disciplines.push_back(DisciplineToJson(*d, doc.app.FreilosMeldung()));
+
+  Json j;
+  j["sport"] = SportName(doc.app.sportIndex());
+  j["name"] = doc.name;
+  j["entryCounter"] = doc.entryCounter;
+  j["clubs"] = std::move(clubs);
+  j["players"] = std::move(players);
+  j["disciplines"] = std::move(disciplines);
+  return j;
+}
+
+std::optional<std::string> TournamentFromJson(const Json& json, Document& doc) {
+  doc.Empty();
+  try {
+    Build(json, doc);
+  } catch (const BuildError& e) {
+    doc.Empty();
+    return e.message;
+  } catch (const nlohmann::json::exception& e) {
+    // Every value is checked before it is read, so this is only a last line of defence.
+    doc.Empty();
+    return std::string("unexpected JSON: ") + e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace zelta::cli
