@@ -1,0 +1,338 @@
+// The real zelta-cli binary, run in a temporary folder with its own settings profile, so the
+// user's ZELTA.INI is never touched.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ZeltaCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zelta-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    WriteFile(dir / "badminton.ini", "[PARAMETER]\nZELTA=BADMINTON\n");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path Path(const std::string& name) const { return dir / name; }
+
+  // Runs zelta-cli in the folder. The environment points every default profile location into
+  // the folder as well, in case a test leaves --ini out.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    WriteFile(dir / "stdin", input);
+    std::string command = "cd " + Quote(dir.string()) +
+                          " && ZELTA_INI=" + Quote((dir / "default.ini").string()) +
+                          " XDG_CONFIG_HOME=" + Quote(dir.string()) +
+                          " HOME=" + Quote(dir.string()) + " " + Quote(ZELTA_CLI_PATH);
+    for (const std::string& a : args)
+      command += " " + Quote(a);
+    command += " <stdin >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stdout"),
+            ReadFile(dir / "stderr")};
+  }
+
+  // Builds `json` into `file` with the badminton profile.
+  void Build(const std::string& json, const std::string& file) const {
+    WriteFile(dir / "build.json", json);
+    const Result r = Run({"build", "build.json", "-o", file, "--ini", "build.ini"});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+
+  fs::path dir;
+};
+
+// A tournament exactly as dump prints it: texts with umlauts and a name outside Windows-1252.
+const char* const kSample = R"({
+  "sport": "BADMINTON",
+  "name": "Pokal Łódź",
+  "entryCounter": 2,
+  "clubs": [
+    {
+      "number": 30002,
+      "name": "TV Süd",
+      "contact": "Jörg Maß",
+      "street": "Hauptstraße 1",
+      "city": "50667 Köln",
+      "phone": "",
+      "fax": "",
+      "remark": ""
+    },
+    {
+      "number": 30001,
+      "name": "SC Łódź",
+      "contact": "",
+      "street": "",
+      "city": "Łódź",
+      "phone": "",
+      "fax": "",
+      "remark": "Gäste"
+    }
+  ],
+  "players": [
+    {
+      "number": 30001,
+      "name": "Zoë Brühl",
+      "club": 30002,
+      "sex": 1,
+      "lastEnd": 1700000000,
+      "free": 1,
+      "active": 1,
+      "remark": ""
+    },
+    {
+      "number": 30002,
+      "name": "Paweł Świątek",
+      "club": 30001,
+      "sex": 0,
+      "lastEnd": 0,
+      "free": 1,
+      "active": 1,
+      "remark": ""
+    }
+  ],
+  "disciplines": [
+    {
+      "number": 30001,
+      "name": "Mixed",
+      "status": 0,
+      "playersPerEntry": 2,
+      "sexRule": 2,
+      "system": 1,
+      "setsToWin": 2,
+      "pointsPerSet": 21,
+      "entryFee": 7.5,
+      "firstCourt": 1,
+      "lastCourt": 6,
+      "groupsOrRounds": 1,
+      "twoRounds": 0,
+      "rankingMode": 0,
+      "onePointPerMatch": 0,
+      "koMode": 0,
+      "entries": [
+        {
+          "number": 30001,
+          "name": "002 Zoë Brühl / Paweł Świątek",
+          "players": [30001, 30002],
+          "startNumber": 2,
+          "seed": 1,
+          "place": 0,
+          "byeCount": 0,
+          "withdrawalRound": 32767,
+          "floatBalance": 0,
+          "withdrawn": 0
+        }
+      ],
+      "plan": null
+    },
+    {
+      "number": 30002,
+      "name": "Damen",
+      "status": 0,
+      "playersPerEntry": 1,
+      "sexRule": 1,
+      "system": 0,
+      "setsToWin": 2,
+      "pointsPerSet": 21,
+      "entryFee": 0.1,
+      "firstCourt": 1,
+      "lastCourt": 9,
+      "groupsOrRounds": 1,
+      "twoRounds": 0,
+      "rankingMode": 0,
+      "onePointPerMatch": 0,
+      "koMode": 0,
+      "entries": [],
+      "plan": null
+    }
+  ]
+}
+)";
+
+// The same kind of tournament with texts Windows-1252 can hold, and numbers left to the program.
+const char* const kWestern = R"({"sport": "BADMINTON", "name": "Stadtmeisterschaft Köln",
+  "clubs": [{"name": "TV Süd", "street": "Hauptstraße 1"}],
+  "players": [{"name": "Jürgen", "club": 30001}, {"name": "Renée", "club": 30001, "sex": 1}],
+  "disciplines": [{"name": "Herren", "entryFee": 5, "entries": [{"players": [30001]}]}]})";
+
+TEST_F(ZeltaCli, BuildThenDumpGivesTheSameJson) {
+  Build(kSample, "cup.zlt");
+  const Result r = Run({"dump", "cup.zlt", "--ini", "badminton.ini"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, kSample);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ZeltaCli, DumpThenBuildGivesTheSameBytes) {
+  for (const char* sample : {kSample, kWestern}) {
+    Build(sample, "first.zlt");
+    const Result dump = Run({"dump", "first.zlt", "--ini", "badminton.ini"});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    WriteFile(Path("dumped.json"), dump.out);
+    const Result build =
+        Run({"build", "dumped.json", "-o", "second.zlt", "--ini", "badminton.ini"});
+    ASSERT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(ReadFile(Path("second.zlt")), ReadFile(Path("first.zlt")));
+  }
+}
+
+TEST_F(ZeltaCli, BuildReadsStandardInputAndSkipsMessagesOfDump) {
+  // A player without a club makes dump print a message before the JSON.
+  Build(R"({"name": "Cup", "players": [{"name": "Ohne Verein", "club": null}]})", "cup.zlt");
+  const Result dump = Run({"dump", "cup.zlt", "--ini", "badminton.ini"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  ASSERT_TRUE(dump.out.starts_with("message: 1 player(s) of file cup.zlt belong to no club"))
+      << dump.out;
+  const Result build = Run({"build", "-", "-o", "again.zlt", "--ini", "badminton.ini"}, dump.out);
+  ASSERT_EQ(build.code, 0) << build.err;
+  EXPECT_EQ(ReadFile(Path("again.zlt")), ReadFile(Path("cup.zlt")));
+}
+
+TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
+  Build(kWestern, "cup.zlt");
+  const std::string cup = ReadFile(Path("cup.zlt"));
+  WriteFile(Path("damaged.zlt"), cup.substr(0, cup.size() / 2));
+  WriteFile(Path("other.zlt"), std::string("\x09PINGPONG!", 10) + cup.substr(16));
+  WriteFile(Path("bad.json"), "{\"name\": \"Cup\",}");
+  WriteFile(Path("unknown.json"), R"({"players": [{"name": "Ida", "club": 30009}]})");
+  WriteFile(Path("started.json"), R"({"disciplines": [{"name": "Herren", "status": 1}]})");
+
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"dump", "missing.zlt"}, "missing.zlt"},
+      {{"dump", "damaged.zlt"}, "File damaged.zlt is damaged"},
+      {{"dump", "other.zlt"}, "other.zlt"},
+      {{"build", "missing.json", "-o", "cup.zlt"}, "missing.json"},
+      {{"build", "bad.json", "-o", "cup.zlt"}, "bad.json: not valid JSON: parse error at line 1"},
+      {{"build", "unknown.json", "-o", "cup.zlt"},
+       "unknown.json: players[0] \"Ida\": club 30009 is not the number of a club"},
+      {{"build", "started.json", "-o", "cup.zlt"}, "needs its draw"},
+      {{"build", "bad.json"}, "-o FILE.zlt"},
+      {{"dump"}, "dump takes exactly one tournament file"},
+      {{"dump", "cup.zlt", "extra"}, "dump takes exactly one tournament file"},
+      {{"build", "a.json", "b.json", "-o", "cup.zlt"}, "build takes exactly one JSON file"},
+      {{"dump", "cup.zlt", "-o", "x.zlt"}, "-o belongs to build"},
+      {{"dump", "cup.zlt", "--lang", "fr"}, "--lang takes en or de"},
+      {{"frobnicate", "cup.zlt"}, "unknown command \"frobnicate\""},
+      {{"view", "cup.zlt", "--view", "options"}, "the command view is not available"},
+      {{"do", "cup.zlt", "new-club", "TV"}, "the command do is not available"},
+      {{}, "no command given"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (!args.empty()) args.insert(args.end(), {"--ini", "badminton.ini"});
+    const Result r = Run(args);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.error), std::string::npos);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(Path("cup.zlt")), cup);
+    EXPECT_FALSE(fs::exists(Path("cup.zl~")));
+  }
+}
+
+TEST_F(ZeltaCli, FileOfAnotherSportSwitchesTheProfilesSport) {
+  Build(R"({"sport": "TENNIS", "name": "Open"})", "open.zlt");
+  const Result r = Run({"dump", "open.zlt", "--ini", "badminton.ini"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("message: Changed to Tennis\n{\n  \"sport\": \"TENNIS\",\n"))
+      << r.out;
+  EXPECT_NE(ReadFile(Path("badminton.ini")).find("ZELTA=TENNIS"), std::string::npos);
+
+  // Now the profile's sport: no message the second time.
+  const Result again = Run({"dump", "open.zlt", "--ini", "badminton.ini"});
+  EXPECT_TRUE(again.out.starts_with("{\n")) << again.out;
+}
+
+TEST_F(ZeltaCli, MessagesComeInTheChosenLanguage) {
+  Build(R"({"sport": "TENNIS", "name": "Open"})", "open.zlt");
+  WriteFile(Path("deutsch.ini"), "[PARAMETER]\nZELTA=BADMINTON\nLANGUAGE=Deutsch\n");
+  const struct {
+    const char* ini;
+    const char* lang;  // empty: no --lang
+    const char* message;
+    const char* error;
+  } cases[] = {
+      {"badminton.ini", "de", "message: Sportart nach Tennis gewechselt\n",
+       "missing.zlt konnte nicht gelesen werden"},
+      {"deutsch.ini", "", "message: Sportart nach Tennis gewechselt\n",
+       "missing.zlt konnte nicht gelesen werden"},
+      {"deutsch.ini", "en", "message: Changed to Tennis\n", "File missing.zlt could not be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + " --lang " + c.lang);
+    const std::string before = ReadFile(Path(c.ini));
+    std::vector<std::string> lang;
+    if (*c.lang) lang = {"--lang", c.lang};
+
+    std::vector<std::string> dump = {"dump", "open.zlt", "--ini", c.ini};
+    dump.insert(dump.end(), lang.begin(), lang.end());
+    const Result r = Run(dump);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with(c.message)) << r.out;
+
+    std::vector<std::string> missing = {"dump", "missing.zlt", "--ini", c.ini};
+    missing.insert(missing.end(), lang.begin(), lang.end());
+    const Result e = Run(missing);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.err.find(c.error), std::string::npos) << e.err;
+
+    // --lang is for this run only; the dump changed only the sport.
+    std::string expected = before;
+    expected.replace(expected.find("BADMINTON"), 9, "TENNIS");
+    EXPECT_EQ(ReadFile(Path(c.ini)), expected);
+    WriteFile(Path(c.ini), before);
+  }
+}
+
+TEST_F(ZeltaCli, WithoutIniTheDefaultProfileIsUsed) {
+  Build(R"({"sport": "DART", "name": "Cup"})", "cup.zlt");
+  const Result r = Run({"dump", "cup.zlt"});  // ZELTA_INI points into the folder
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(ReadFile(Path("default.ini")).find("ZELTA=DART"), std::string::npos);
+}
+
+TEST_F(ZeltaCli, HelpListsTheCommands) {
+  const Result r = Run({"--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("dump FILE.zlt"), std::string::npos);
+  EXPECT_NE(r.out.find("build JSON -o FILE.zlt"), std::string::npos);
+}
+
+}  // namespace
