@@ -8,6 +8,7 @@
 #include "systems/plan_alle_ko.h"
 #include "systems/plan_doppel_ko.h"
 #include "systems/plan_einfach_ko.h"
+#include "systems/systems.h"
 
 namespace zelta {
 
@@ -212,6 +213,15 @@ std::unique_ptr<Plan> MakePlan(Diszi& d, TurnierApp& app) {
         default:
           return nullptr;
       }
+    case kRoundRobin:
+      return MakePlanGruppe(d, app);
+    case kSwiss:
+      return MakePlanSchweiz(d, app);
+    case kPoule:
+    case kMele:
+      return MakePlanPool(d, app);
+    case kRoundSystem:
+      return MakePlanRunde(d, app);
     default:
       return nullptr;
   }
