@@ -544,6 +544,13 @@ const TextEntry kTextTable[] = {
     {60590, "This value cannot be stored"},
     {60591, "Dieser Wert kann nicht gespeichert werden"},
     // Discipline settings: 60600..60680.
+    // Results and start: 60700..60780.
+    {60700, "This tournament system cannot be started"},
+    {60701, "Dieses Turniersystem kann nicht gestartet werden"},
+    {60710, "Double elimination needs at least 3 entries"},
+    {60711, "Doppeltes KO braucht mindestens 3 Meldungen"},
+    {60720, "The result of this match cannot be corrected"},
+    {60721, "Das Ergebnis dieses Spiels kann nicht korrigiert werden"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
