@@ -588,6 +588,10 @@ void ExpectConsistentTree(const Diszi& d, const PlanKo& plan) {
           EXPECT_EQ(s == 0 ? m->home : m->guest, expected) << "round " << r << " match " << k;
         }
       }
+      if (m->state == kWaiting) {
+        // Nothing typed here yet: sets of an earlier pairing were dropped with it.
+        EXPECT_EQ(m->PointTotals(), (Spiel::Pair{0, 0})) << "round " << r << " match " << k;
+      }
       if (m->state != kMatchFinished) continue;
       ASSERT_TRUE(m->HasBothSides());
       const Meldung* winner = m->Winner(sport);

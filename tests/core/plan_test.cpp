@@ -352,6 +352,33 @@ TEST(Plan, UpdateMatch) {
   }
 }
 
+TEST(Plan, SetSideOfARunningMatchTakesItOffItsCourt) {
+  BareField f;
+  Meldung* a = f.Add("A");
+  Meldung* b = f.Add("B");
+  Meldung* c = f.Add("C");
+  Spiel m(a, b);
+  m.StartStop(3, f.c.clock.now);
+  m.sets[0][0] = 21;
+  m.sets[0][1] = 17;
+  f.plan.SetSide(&m, true, a);  // the same entry: nothing happens
+  EXPECT_EQ(m.state, kMatchRunning);
+  f.plan.SetSide(&m, true, c);
+  EXPECT_EQ(m.home, c);
+  EXPECT_EQ(m.state, kWaiting);
+  EXPECT_EQ(m.court, 0);
+  EXPECT_EQ(a->players()[0]->free, 1);
+  EXPECT_EQ(b->players()[0]->free, 1);
+  EXPECT_EQ(m.sets[0][0], 0) << "the old pairing's sets are dropped";
+  // A finished match keeps its result for the side that takes the slot.
+  m.sets[0][0] = 21;
+  m.state = kMatchFinished;
+  f.plan.SetSide(&m, true, a);
+  EXPECT_EQ(m.home, a);
+  EXPECT_EQ(m.sets[0][0], 21);
+  EXPECT_EQ(m.state, kMatchFinished);
+}
+
 // Fills a round with playable matches, a finished bye match and a match without sides.
 void FillRound(Field& f, Runde& round, int playable) {
   for (int i = 0; i < playable; ++i) {
