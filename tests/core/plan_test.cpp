@@ -379,7 +379,7 @@ TEST(Plan, SetSideOfARunningMatchTakesItOffItsCourt) {
   EXPECT_EQ(m.state, kMatchFinished);
 }
 
-// Fills a round with playable matches, a finished bye match and a match without sides.
+// Gives the first `playable` matches of the round two entries each.
 void FillRound(Field& f, Runde& round, int playable) {
   for (int i = 0; i < playable; ++i) {
     round.match(static_cast<std::size_t>(i))->home = f.Add("H" + std::to_string(i));
