@@ -101,6 +101,11 @@ void Plan::SetSide(Spiel* match, bool home, Meldung* entry) {
   if (side == entry) return;
   // A running match loses a side: take it off its court first, freeing its old players.
   if (match->state == kMatchRunning) match->StartStop(0, Now());
+  // Sets typed into a match not yet decided belong to the old pairing. A finished match keeps
+  // its result: the new side inherits it.
+  if (match->state != kMatchFinished)
+    for (auto& set : match->sets)
+      set[0] = set[1] = 0;
   side = entry;
 }
 
