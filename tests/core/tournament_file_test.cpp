@@ -403,6 +403,8 @@ TEST(TournamentFile, PlayerWhoseClubIsMissingIsKeptWithoutClub) {
 TEST(TournamentFile, StartedDisciplineIsRefusedUntilItsSystemCanBeRead) {
   Context c;
   FillSample(c);
+  // A system code this program does not play (5 is unused), so no plan can read the rest.
+  c.doc.DisziListe.FindByName("Women's singles")->system = 5;
   std::string bytes = Bytes(c);
   // status 0 -> 1 in the discipline record (the word after its name and number).
   const std::string name = std::string("\x0f") + "Women's singles";
