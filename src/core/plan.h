@@ -32,6 +32,11 @@ class Runde {
   virtual void Store(ArchiveWriter& ar) const;
   virtual void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye);
 
+  // The entries that sit out this round with a bye (the Swiss ladder and round system keep
+  // such a list); none for rounds without one. The rankings read it without knowing the
+  // round's class.
+  virtual const std::vector<Meldung*>* Byes() const { return nullptr; }
+
   Spiel* match(std::size_t i) const { return matches[i].get(); }
   std::size_t size() const { return matches.size(); }
   int IndexOf(const Spiel* m) const;

@@ -86,7 +86,7 @@ void ArchiveWriter::Count(std::size_t n) {
   }
 }
 
-void ArchiveWriter::NewObject(const char* className) {
+void ArchiveWriter::NewObject(const char* className, const void* object) {
   auto it = classIndex_.find(std::string_view(className));
   if (it == classIndex_.end()) {
     Word(kNewClassTag);
@@ -101,7 +101,19 @@ void ArchiveWriter::NewObject(const char* className) {
     Word(kBigObjectTag);
     DWord(kBigClassTag | it->second);
   }
+  if (object) objectIndex_[object] = nextIndex_;
   ++nextIndex_;  // the object's own index
+}
+
+void ArchiveWriter::Reference(const void* object) {
+  const auto it = objectIndex_.find(object);
+  const std::uint32_t index = it == objectIndex_.end() ? 0 : it->second;
+  if (index < kBigObjectTag) {
+    Word(static_cast<std::uint16_t>(index));
+  } else {
+    Word(kBigObjectTag);
+    DWord(index);
+  }
 }
 
 void ArchiveReader::Fail(int textId, std::vector<std::string> args) {
@@ -206,8 +218,32 @@ std::string ArchiveReader::NewObject(std::initializer_list<std::string_view> all
   }
   if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
     Fail(kTextWrongClass, {name, Join(allowed)});
+  lastClass_ = name;
   ++nextIndex_;  // the object's own index
   return name;
+}
+
+void ArchiveReader::Remember(void* object) {
+  objectByIndex_[nextIndex_ - 1] = {object, lastClass_};
+}
+
+void* ArchiveReader::Reference(std::string_view className) {
+  const std::size_t at = pos_;
+  std::uint32_t index = Word();
+  if (index == 0) return nullptr;
+  if (index == kBigObjectTag) {
+    index = DWord();
+    if (index & kBigClassTag) Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+  } else if (index & kClassTag) {
+    // A new object where a reference to one read before belongs.
+    Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+  }
+  const auto it = objectByIndex_.find(index);
+  if (it == objectByIndex_.end())
+    Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+  if (it->second.className != className)
+    Fail(kTextWrongClass, {it->second.className, std::string(className)});
+  return it->second.object;
 }
 
 }  // namespace zelta

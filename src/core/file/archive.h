@@ -34,7 +34,11 @@ class ArchiveWriter {
   void Text(std::string_view utf8);
   void Count(std::size_t n);
   // Starts a new object of the class: the class itself the first time, its index afterwards.
-  void NewObject(const char* className);
+  // With `object`, the object's index is remembered for later references to it.
+  void NewObject(const char* className, const void* object = nullptr);
+  // A reference in an object list to an object written before: its index (0 for none, and
+  // for an object this archive has not written).
+  void Reference(const void* object);
   void NullObject() { Word(0); }
 
   // Some text had no Windows-1252 form (only in Windows-1252 mode).
@@ -47,6 +51,7 @@ class ArchiveWriter {
   bool lossy_ = false;
   std::uint32_t nextIndex_ = 1;
   std::map<std::string, std::uint32_t, std::less<>> classIndex_;
+  std::map<const void*, std::uint32_t> objectIndex_;
 };
 
 class ArchiveReader {
@@ -71,6 +76,11 @@ class ArchiveReader {
   // Reads the start of a new object, which must be of one of the allowed classes; returns the
   // class name.
   std::string NewObject(std::initializer_list<std::string_view> allowed);
+  // Remembers the object just started with NewObject, so that later references can find it.
+  void Remember(void* object);
+  // A reference in an object list to an object read before, which must be of the class;
+  // none for 0.
+  void* Reference(std::string_view className);
 
   std::size_t position() const { return pos_; }
   bool AtEnd() const { return pos_ == data_.size(); }
@@ -84,6 +94,12 @@ class ArchiveReader {
   bool utf8_ = false;
   std::uint32_t nextIndex_ = 1;
   std::map<std::uint32_t, std::string> classByIndex_;
+  struct Remembered {
+    void* object;
+    std::string className;
+  };
+  std::map<std::uint32_t, Remembered> objectByIndex_;
+  std::string lastClass_;  // the class of the object NewObject read last
 };
 
 // Reasons for a damaged file (program texts, English base id; German + 1).

@@ -60,7 +60,7 @@ void StoreSpieler(ArchiveWriter& ar, const Spieler& s) {
 }
 
 void StoreMeldung(ArchiveWriter& ar, const Meldung& m, int disciplineNumber) {
-  ar.NewObject("Meldung");
+  ar.NewObject("Meldung", &m);  // groups, pools and Swiss rounds refer to their entries
   StoreName(ar, m);
   ar.Word(static_cast<std::uint16_t>(disciplineNumber));
   ar.Word(static_cast<std::uint16_t>(m.players().size()));
@@ -234,6 +234,7 @@ class TournamentReader {
     ar_.NewObject({"Meldung"});
     auto* m = new Meldung(&d);
     d.entries.AddTail(m);
+    ar_.Remember(m);
     LoadName(ar_, *m);
     ar_.Word();  // the discipline's number; the entry belongs to the discipline being read
     const int count = ar_.Word();
