@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ struct Field {
     d->groupsOrRounds = plan->RoundCount();
     d->status = kRunning;
     for (std::size_t i = 0; i < members.size(); ++i)
-      plan->pool(i)->GenerateMatches();
+      plan->pool(i)->GenerateMatches(*plan);
     if (c.app.courtNumbering() == 0)
       for (const auto& r : plan->rounds)
         for (const auto& m : r->matches)
@@ -599,6 +600,211 @@ TEST(PlanPool, FileRoundTripIsByteIdentical) {
           EXPECT_EQ(Field::Name(plan->pool(i)->Slot(s)), Field::Name(f.P(i)->Slot(s)));
       }
     }
+}
+
+TEST(PlanPool, DamagedPoolIsRefusedWhenRead) {
+  for (int damage = 0; damage < 2; ++damage) {
+    SCOPED_TRACE(damage);
+    Field f;
+    f.Start({{{"A"}, {"B"}, {"C"}}, {{"D"}, {"E"}}});
+    if (damage == 0) f.P(1)->matches.pop_back();  // a pool without its barrage
+    if (damage == 1) f.M(1, 1)->home = f.N("A");  // a side from another pool
+    const std::string bytes = Bytes(f.c);
+    Context back;
+    EXPECT_TRUE(ReadTournament(back.doc, bytes, "pool.zlt").has_value());
+    if (damage == 1) f.M(1, 1)->home = f.N("D");
+  }
+}
+
+TEST(PlanPool, DrawMakesOnePoolPerFourEntries) {
+  const struct {
+    int entries;
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {2, {2}}, {4, {4}}, {5, {3, 2}}, {8, {4, 4}}, {9, {3, 3, 3}}, {13, {4, 3, 3, 3}},
+  };
+  for (const auto& tc : cases)
+    for (int system : {kPoule, kMele}) {
+      SCOPED_TRACE(testing::Message() << tc.entries << " entries, system " << system);
+      Field f(system);
+      for (int i = 0; i < tc.entries; ++i)
+        f.Add({("P" + std::to_string(i)).c_str()});
+      f.d->plan = MakePlan(*f.d, f.c.app);
+      f.plan = dynamic_cast<PlanPool*>(f.d->plan.get());
+      ASSERT_NE(f.plan, nullptr);
+      ASSERT_EQ(f.plan->Draw(), 1);
+      EXPECT_EQ(f.d->groupsOrRounds, static_cast<int>(tc.sizes.size()));
+      std::vector<std::size_t> sizes;
+      std::set<const Meldung*> drawn;
+      for (std::size_t i = 0; i < f.plan->rounds.size(); ++i) {
+        sizes.push_back(f.P(i)->entries.size());
+        drawn.insert(f.P(i)->entries.begin(), f.P(i)->entries.end());
+        ASSERT_EQ(f.P(i)->size(), 5u);
+        for (const auto& m : f.P(i)->matches)
+          if (m->HasBothSides() && !m->home->isBye && !m->guest->isBye) {
+            EXPECT_EQ(m->state, kMatchRunning);
+          }
+      }
+      EXPECT_EQ(sizes, tc.sizes);
+      EXPECT_EQ(drawn.size(), static_cast<std::size_t>(tc.entries));
+    }
+}
+
+// Random pool and Mele disciplines with late entries, withdrawals and corrections, played to
+// the end: every pool is complete and its entries hold the places 1..k of its k entries
+// (withdrawn ones included, the bye never), as the bracket gives them.
+TEST(PlanPool, RandomFieldsEndWithEveryPlaceDecided) {
+  std::mt19937 rng(1309);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int players = 0;
+  for (int field = 0; field < 150; ++field) {
+    SCOPED_TRACE(testing::Message() << "field " << field);
+    const int sport = pick(2) == 0 ? 0 : 2;  // badminton, or soccer whose sets may be level
+    Context c(sport);
+    c.random.Seed(static_cast<std::uint32_t>(rng()));
+    const int numbering = pick(3);
+    c.app.SetCourtNumbering(numbering);
+    Diszi* d = c.AddDiszi("Random");
+    d->system = pick(4) == 0 ? kMele : kPoule;
+    const int count = 2 + pick(63);
+    std::vector<Verein*> clubs;
+    for (int k = 1 + pick(5); k > 0; --k)
+      clubs.push_back(c.AddClub("Club " + std::to_string(k)));
+    const auto newEntry = [&] {
+      auto* e = new Meldung(d);
+      e->LinkPlayer(c.AddPlayer("Player " + std::to_string(++players),
+                                clubs[std::size_t(pick(int(clubs.size())))]));
+      e->EntryName();
+      return e;
+    };
+    for (int i = 0; i < count; ++i) {
+      Meldung* e = newEntry();
+      if (pick(4) == 0) e->seed = 1 + pick(count);
+      d->entries.Add(e);
+    }
+    d->plan = MakePlan(*d, c.app);
+    auto* plan = dynamic_cast<PlanPool*>(d->plan.get());
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(plan->Draw(), 1);
+    d->status = kRunning;
+    const auto& sport_ = d->sport();
+    const int top = d->pointsPerSet == 99 ? 21 : d->pointsPerSet;
+
+    const auto winningSets = [&](Spiel* m, bool homeWins) {
+      for (auto& set : m->sets)
+        set[0] = set[1] = 0;
+      const int lost = d->setsToWin > 1 && pick(3) == 0 ? 1 : 0;
+      for (int s = 0; s < d->setsToWin + lost; ++s) {
+        const bool setToHome = s == 0 && lost ? !homeWins : homeWins;
+        m->sets[s][setToHome ? 0 : 1] = top;
+        m->sets[s][setToHome ? 1 : 0] = pick(top - 1);
+        ASSERT_EQ(ValidateSet(*d, m->sets[s][0], m->sets[s][1]), 0);
+      }
+    };
+    const auto roundTrip = [&] {
+      const std::string bytes = Bytes(c);
+      Context back(sport);
+      ASSERT_FALSE(ReadTournament(back.doc, bytes, "x.zlt").has_value());
+      EXPECT_EQ(Bytes(back), bytes);
+    };
+    const auto correctOne = [&] {
+      std::vector<Spiel*> real;
+      for (const auto& r : plan->rounds)
+        for (const auto& m : r->matches)
+          if (m->state == kMatchFinished && m->HasBothSides() && !m->home->isBye &&
+              !m->guest->isBye && !m->home->withdrawn && !m->guest->withdrawn)
+            real.push_back(m.get());
+      if (real.empty()) return;
+      Spiel* m = real[std::size_t(pick(int(real.size())))];
+      const bool homeWon = m->Winner(sport_) == m->home;
+      winningSets(m, !homeWon);
+      m->home->place = m->guest->place = 0;
+      plan->MatchFinished(m);
+    };
+    const auto lateEntry = [&] {
+      std::vector<int> open;
+      for (std::size_t i = 0; i < plan->rounds.size(); ++i)
+        if (plan->pool(i)->entries.size() < 4) open.push_back(int(i));
+      ASSERT_FALSE(open.empty());
+      const int chosen = open[std::size_t(pick(int(open.size())))];
+      if (open.size() > 1) c.prompter.replies.push_back(std::optional<int>(chosen + 1));
+      std::vector<int> byes;
+      for (int s = 1; s <= 4; ++s)
+        if (plan->pool(std::size_t(chosen))->Slot(s)->isBye) byes.push_back(s);
+      ASSERT_FALSE(byes.empty());
+      if (byes.size() > 1)
+        c.prompter.replies.push_back(std::optional<int>(byes[std::size_t(pick(int(byes.size())))]));
+      Meldung* e = newEntry();
+      ASSERT_EQ(plan->AddEntry(e), 1);
+      d->entries.Add(e);
+      EXPECT_TRUE(c.prompter.replies.empty());
+    };
+
+    bool trippedMidway = false;
+    int steps = 0;
+    while (d->status != kFinished && ++steps < 2000) {
+      const int event = pick(20);
+      if (event == 0 && d->AcceptsEntries()) {
+        lateEntry();
+      } else if (event == 1 && d->entries.count() > 2) {
+        Meldung* e = d->entries[std::size_t(pick(d->entries.count()))];
+        if (!e->withdrawn) plan->RemoveEntry(e);
+      } else if (event == 2) {
+        correctOne();
+      } else if (event == 3 && !trippedMidway) {
+        trippedMidway = true;
+        roundTrip();
+      } else {
+        MatchLists lists;
+        plan->CollectMatches(true, lists);
+        std::vector<Spiel*> list = lists.BelegtListe;
+        list.insert(list.end(), lists.BereitListe.begin(), lists.BereitListe.end());
+        ASSERT_FALSE(list.empty())
+            << "nothing to play, " << lists.BlockiertListe.size() << " blocked";
+        Spiel* m = list[std::size_t(pick(int(list.size())))];
+        if (m->state == kWaiting) m->StartStop(numbering == 0 ? 0 : 1 + pick(9), c.clock.now);
+        winningSets(m, pick(2) == 0);
+        plan->MatchFinished(m);
+      }
+    }
+    ASSERT_EQ(d->status, kFinished);
+
+    const auto expectComplete = [&] {
+      EXPECT_EQ(d->status, kFinished);
+      EXPECT_TRUE(plan->Complete());
+      ExpectPlacesArePermutations(*plan);
+      EXPECT_EQ(c.app.FreilosMeldung().place, 0);
+      std::set<const Meldung*> pooled;
+      for (std::size_t i = 0; i < plan->rounds.size(); ++i) {
+        const RundePool& p = *plan->pool(i);
+        for (const Meldung* e : p.entries)
+          EXPECT_TRUE(pooled.insert(e).second) << e->name << " in two pools";
+        // Every later side is the winner or loser of the match that feeds it, and the places
+        // are those the bracket gives.
+        const auto w = [&](int k) { return p.match(std::size_t(k))->Winner(sport_); };
+        const auto l = [&](int k) { return p.match(std::size_t(k))->Other(w(k)); };
+        EXPECT_EQ(p.match(2)->home, w(0));
+        EXPECT_EQ(p.match(2)->guest, w(1));
+        EXPECT_EQ(p.match(3)->home, l(0));
+        EXPECT_EQ(p.match(3)->guest, l(1));
+        EXPECT_EQ(p.match(4)->home, l(2));
+        EXPECT_EQ(p.match(4)->guest, w(3));
+        for (const auto& [entry, place] : {std::pair{w(2), 1}, {l(3), 4}, {w(4), 2}, {l(4), 3}})
+          if (!entry->isBye) {
+            EXPECT_EQ(entry->place, place) << entry->name;
+          }
+      }
+      EXPECT_EQ(pooled.size(), d->entries.size());
+      for (const Spieler* s : c.doc.SpielerListe)
+        EXPECT_EQ(s->free, 1) << s->name;
+    };
+    expectComplete();
+    roundTrip();
+    if (pick(2) == 0) {
+      correctOne();
+      expectComplete();
+    }
+  }
 }
 
 }  // namespace

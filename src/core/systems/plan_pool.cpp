@@ -64,11 +64,7 @@ bool RundePool::Complete() const {
   return true;
 }
 
-bool RundePool::Holds(const Meldung* entry) const {
-  return std::find(entries.begin(), entries.end(), entry) != entries.end();
-}
-
-void RundePool::GenerateMatches() {
+void RundePool::GenerateMatches(Plan&) {
   matches.clear();
   for (int i = 0; i < kMatchCount; ++i)
     matches.push_back(std::make_unique<Spiel>());
@@ -294,25 +290,8 @@ bool RundePool::DropEntry(Meldung* entry) {
   return false;
 }
 
-void RundePool::Store(ArchiveWriter& ar) const {
-  Runde::Store(ar);
-  ar.Reserved(8);
-  ar.Count(entries.size());
-  for (const Meldung* e : entries)
-    ar.Word(static_cast<std::uint16_t>(e->number));
-}
-
 void RundePool::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
-  Runde::Load(ar, d, bye);
-  ar.Reserved(8);
-  entries.clear();
-  for (std::size_t n = ar.Count(); n > 0; --n) {
-    const int number = ar.Word();
-    Meldung* e = d.entries.FindByNumber(number);
-    if (!e || Holds(e))
-      ArchiveReader::Fail(kTextBadValue, {std::to_string(number), "RundePool", d.name});
-    entries.push_back(e);
-  }
+  RundeMitMeldung::Load(ar, d, bye);
   // The bracket needs its five matches, and a side is the bye, an entry of the pool or none.
   if (matches.size() != kMatchCount)
     ArchiveReader::Fail(kTextBadValue, {std::to_string(matches.size()), "RundePool", d.name});
@@ -330,8 +309,18 @@ std::unique_ptr<Runde> PlanPool::NewRound(const std::string& className) const {
   return nullptr;
 }
 
+int PlanPool::Draw() {
+  if (rounds.empty()) {
+    const int pools = (discipline.entries.count() + 3) / 4;
+    discipline.groupsOrRounds = pools;
+    for (int i = 0; i < pools; ++i)
+      rounds.push_back(std::make_unique<RundePool>(*this));
+  }
+  return DrawGroups();
+}
+
 void PlanPool::Load(ArchiveReader& ar) {
-  Plan::Load(ar);
+  PlanMitGruppen::Load(ar);
   std::set<const Meldung*> seen;
   for (std::size_t i = 0; i < rounds.size(); ++i)
     for (const Meldung* e : pool(i)->entries)

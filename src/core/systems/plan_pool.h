@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "../plan.h"
+#include "plan_mit_gruppen.h"
 
 namespace zelta {
 
 // One pool: exactly five matches in bracket order, and the entries drawn into it.
-class RundePool : public Runde {
+class RundePool : public RundeMitMeldung {
  public:
   // Positions of the five matches in the pool's match list.
   enum Position { kFirstA = 0, kFirstB = 1, kWinners = 2, kLosers = 3, kBarrage = 4 };
@@ -21,16 +21,13 @@ class RundePool : public Runde {
   explicit RundePool(Plan& plan) : plan_(plan) {}
 
   const char* ClassName() const override { return "RundePool"; }
-  void Store(ArchiveWriter& ar) const override;
+  // Stored like every round with entries; a pool read back must hold its five matches.
   void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) override;
-
-  // The entries of the pool in pool order.
-  std::vector<Meldung*> entries;
 
   // Makes the five matches and places the pool's entries into the four first-round slots:
   // seeds first, then the unseeded ones so that club mates meet as late as possible; empty
   // slots get the bye, and matches against it are decided at once.
-  void GenerateMatches();
+  void GenerateMatches(Plan& plan) override;
   // Finishes the match and moves its winner and loser on; a later match that gets a new side
   // is decided again (when finished, or when it now meets the bye or a withdrawn entry) or
   // brought into play. The places of the pool's entries follow the bracket afterwards.
@@ -52,8 +49,6 @@ class RundePool : public Runde {
   Meldung*& Slot(int slot) const;
   // Every match finished with a winner.
   bool Complete() const;
-  // Whether the entry is in this pool.
-  bool Holds(const Meldung* entry) const;
 
  private:
   void Decide(int k, bool changed[]);
@@ -68,14 +63,17 @@ class RundePool : public Runde {
 };
 
 // The plan of the pool and Mele systems.
-class PlanPool : public Plan {
+class PlanPool : public PlanMitGruppen {
  public:
-  using Plan::Plan;
+  using PlanMitGruppen::PlanMitGruppen;
 
   const char* ClassName() const override { return "PlanPool"; }
   std::unique_ptr<Runde> NewRound(const std::string& className) const override;
   void Load(ArchiveReader& ar) override;
 
+  // Makes one empty pool per four entries (the discipline's number of groups), then the draw
+  // shared with the group system fills them.
+  int Draw() override;
   // Every match with both sides: running, ready or blocked.
   void CollectMatches(bool all, MatchLists& lists) override;
   // Finishes the match, moves its sides on in its pool and finishes the discipline when every
