@@ -548,6 +548,7 @@ const TextEntry kTextTable[] = {
     {60601, "Das Startgeld darf nicht negativ sein"},
     {60610, "Mixed needs two players per entry"},
     {60611, "Mixed verlangt zwei Spieler pro Meldung"},
+    // Pools: 61200..61280.
     // Results and start: 60700..60780.
     {60700, "This tournament system cannot be started"},
     {60701, "Dieses Turniersystem kann nicht gestartet werden"},
