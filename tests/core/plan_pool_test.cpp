@@ -337,12 +337,12 @@ TEST(PlanPool, CorrectionMovesSidesOfOpenMatches) {
   f.Decide(0);
   f.Decide(1);
   ASSERT_EQ(f.M(2)->state, kMatchRunning);
-  f.M(2)->sets[0][0] = 7;  // a set already typed stays with the match
+  f.M(2)->sets[0][0] = 7;  // a set typed for the old pairing
   f.Correct(0, false);     // D beat C after all
   EXPECT_EQ(Field::Name(f.M(2)->home), "D");
   EXPECT_EQ(Field::Name(f.M(3)->home), "C");
   EXPECT_EQ(f.M(2)->state, kMatchRunning);  // taken off and started again at once
-  EXPECT_EQ(f.M(2)->sets[0][0], 7);
+  EXPECT_EQ(f.M(2)->sets[0][0], 0);  // goes with the pairing it belonged to
   EXPECT_EQ(f.PlayOut(), 3);
   EXPECT_EQ(f.Places(), (std::map<std::string, int>{{"D", 1}, {"C", 3}, {"A", 2}, {"B", 4}}));
 
