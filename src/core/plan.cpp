@@ -8,6 +8,7 @@
 #include "systems/plan_alle_ko.h"
 #include "systems/plan_doppel_ko.h"
 #include "systems/plan_einfach_ko.h"
+#include "systems/systems.h"
 
 namespace zelta {
 
@@ -100,6 +101,11 @@ void Plan::SetSide(Spiel* match, bool home, Meldung* entry) {
   if (side == entry) return;
   // A running match loses a side: take it off its court first, freeing its old players.
   if (match->state == kMatchRunning) match->StartStop(0, Now());
+  // Sets typed into a match not yet decided belong to the old pairing. A finished match keeps
+  // its result: the new side inherits it.
+  if (match->state != kMatchFinished)
+    for (auto& set : match->sets)
+      set[0] = set[1] = 0;
   side = entry;
 }
 
@@ -212,6 +218,15 @@ std::unique_ptr<Plan> MakePlan(Diszi& d, TurnierApp& app) {
         default:
           return nullptr;
       }
+    case kRoundRobin:
+      return MakePlanGruppe(d, app);
+    case kSwiss:
+      return MakePlanSchweiz(d, app);
+    case kPoule:
+    case kMele:
+      return MakePlanPool(d, app);
+    case kRoundSystem:
+      return MakePlanRunde(d, app);
     default:
       return nullptr;
   }

@@ -548,6 +548,13 @@ const TextEntry kTextTable[] = {
     {60601, "Das Startgeld darf nicht negativ sein"},
     {60610, "Mixed needs two players per entry"},
     {60611, "Mixed verlangt zwei Spieler pro Meldung"},
+    // Results and start: 60700..60780.
+    {60700, "This tournament system cannot be started"},
+    {60701, "Dieses Turniersystem kann nicht gestartet werden"},
+    {60710, "Double elimination needs at least 3 entries"},
+    {60711, "Doppeltes KO braucht mindestens 3 Meldungen"},
+    {60720, "The result of this match cannot be corrected"},
+    {60721, "Das Ergebnis dieses Spiels kann nicht korrigiert werden"},
     // Command line: 61000..61080.
     {61000, "The discipline %1 has not been started"},
     {61001, "Die Disziplin %1 ist noch nicht gestartet"},

@@ -5,18 +5,55 @@
 
 namespace zelta {
 
+namespace {
+
+// The bye is one object shared by every discipline: it takes no place.
+void SetPlace(Meldung* side, int place) {
+  if (side && !side->isBye) side->place = place;
+}
+
+}  // namespace
+
 int PlanEinfachKo::Draw() {
+  rounds.clear();
+  for (int k = treeSize / 2; k >= 1; k /= 2)
+    rounds.push_back(std::make_unique<Runde>(k));
   return PlanKo::Draw();
 }
 
 void PlanEinfachKo::MatchFinished(Spiel* match) {
   Plan::MatchFinished(match);
+  int r = -1, m = -1;
+  if (!FindRound(match, &r, &m)) return;
+  Meldung* winner = match->Winner(discipline.sport());
+  // A level result decides nothing: the match stays finished where it is and nobody moves
+  // on. The result entry refuses such results; a later correction that gives the match a
+  // winner moves that winner on.
+  if (!winner) return;
+  Meldung* loser = match->Other(winner);
+  const int last = RoundCount() - 1;
+  if (r == last) {
+    SetPlace(winner, 1);
+    SetPlace(loser, 2);
+    discipline.status = kFinished;
+    return;
+  }
+  SetPlace(loser, (1 << (last - r)) + 1);
+  PlaceSide(winner, r + 1, m / 2, m % 2 == 0);
 }
 
 void PlanEinfachKo::ResetMatch(Spiel* match) {
+  if (match->state != kMatchFinished) return;
   Plan::ResetMatch(match);
+  int r = -1, m = -1;
+  if (!FindRound(match, &r, &m) || r + 1 >= RoundCount()) return;
+  // ClearSide takes the fed match back first (recursively through the later rounds), then
+  // empties the slot this match's winner held.
+  ClearSide(r + 1, m / 2, m % 2 == 0);
 }
 
-void PlanEinfachKo::SetWithdrawalPlace(Meldung*, int, int) {}
+void PlanEinfachKo::SetWithdrawalPlace(Meldung* entry, int a, int) {
+  entry->place = treeSize / (1 << (a + 1)) + 1;
+}
 
 }  // namespace zelta
