@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTextNotReady = 61030;       // This match is not ready to start
 constexpr int kTextNotRunning = 61040;     // This match is not running
-constexpr int kTextTooManyDigits = 61070;  // Please type at most %1 digits
+constexpr int kTextTooManyDigits = 61070;  // Please type no more than %1 digit(s)
 
 }  // namespace
 

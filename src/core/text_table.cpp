@@ -568,10 +568,8 @@ const TextEntry kTextTable[] = {
     {61041, "Dieses Spiel läuft nicht"},
     {61050, "Results are entered only for running matches"},
     {61051, "Ergebnisse werden nur für laufende Spiele eingetragen"},
-    {61060, "Only the result of a finished match can be corrected"},
-    {61061, "Nur das Ergebnis eines beendeten Spiels kann korrigiert werden"},
-    {61070, "Please type at most %1 digits"},
-    {61071, "Bitte höchstens %1 Ziffern eingeben"},
+    {61070, "Please type no more than %1 digit(s)"},
+    {61071, "Bitte nicht mehr als %1 Ziffer(n) eingeben"},
     {61080, "Results of this system are changed in the view of their round"},
     {61081, "Ergebnisse dieses Systems werden in der Ansicht ihrer Runde geändert"},
 };
