@@ -9,9 +9,11 @@
 #include "exit_codes.h"
 #include "file/fs.h"
 #include "file/tournament_file.h"
+#include "operations.h"
 #include "options.h"
 #include "session.h"
 #include "tournament_json.h"
+#include "usage_error.h"
 
 namespace zelta::cli {
 
@@ -19,18 +21,8 @@ namespace {
 
 constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
 
-struct UsageError {
-  std::string message;
-};
-
 void ExpectOneArgument(const Options& o, const char* what) {
   if (o.arguments.size() != 1) throw UsageError{o.command + " takes exactly one " + what};
-}
-
-// The reason names the file even where the program's own message does not ("Illegal file type").
-std::string NamingFile(const TurnierApp& app, const std::string& path, const std::string& reason) {
-  if (reason.find(path) != std::string::npos) return reason;
-  return app.Format(kTextCannotRead, {path, reason});
 }
 
 int Dump(const Options& o, std::ostream& out, std::ostream& err) {
@@ -41,7 +33,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
   Session session(o, out);
   Document doc(session.app);
   if (FileError e = LoadDocument(doc, path)) {
-    err << NamingFile(session.app, path, *e) << '\n';
+    err << FileErrorText(session.app, path, *e) << '\n';
     return kExitUsage;
   }
   out << WriteJson(TournamentToJson(doc));
@@ -109,14 +101,15 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
 
 // A command this version does not carry out is the first thing to say, before its options.
 void CheckCommand(const std::string& command) {
-  if (command.empty() || command == "dump" || command == "build") return;
-  if (command == "view" || command == "do")
+  if (command.empty() || command == "dump" || command == "build" || command == "do") return;
+  if (command == "view")
     throw UsageError{"the command " + command + " is not available in this version"};
   throw UsageError{"unknown command \"" + command + "\""};
 }
 
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   if (o.command == "dump") return Dump(o, out, err);
+  if (o.command == "do") return Do(o, out, err);
   return Build(o, in, out, err);
 }
 

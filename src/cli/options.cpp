@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "operations.h"
+
 namespace zelta::cli {
 
 namespace {
@@ -99,13 +101,21 @@ std::string UsageText() {
          "  dump FILE.zlt            print the tournament as JSON\n"
          "  build JSON -o FILE.zlt   write a tournament file from JSON (\"-\" reads standard "
          "input)\n"
+         "  do FILE.zlt OPERATION ARGUMENTS\n"
+         "                           carry out one operation and save the file when it changed;\n"
+         "                           records are named by their names, ROUND and MATCH count "
+         "from 0:\n" +
+         OperationsUsage() +
          "options (anywhere after the command; \"--\" ends them):\n"
          "  --ini PATH      settings profile instead of the user's ZELTA.INI\n"
          "  --lang en|de    language of messages (default: the profile's)\n"
          "  --seed N        seed of the random generator (default: the current time)\n"
          "  --now SECONDS   the clock, in seconds since 1970 (default: the real clock)\n"
          "  --answer A      answer to the next question: yes, no, cancel or a number "
-         "(repeatable)\n";
+         "(repeatable)\n"
+         "exit codes: 0 done, 1 refused (the reason on stderr), 2 bad usage or a file that cannot "
+         "be\n"
+         "  read or written, 3 a question needs an --answer, 4 cancelled by an answer\n";
 }
 
 }  // namespace zelta::cli

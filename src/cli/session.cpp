@@ -57,4 +57,11 @@ Session::Session(const Options& options, std::ostream& out)
   if (options.seed) random.Seed(*options.seed);
 }
 
+std::string FileErrorText(const TurnierApp& app, const std::string& path,
+                          const std::string& reason) {
+  constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
+  if (reason.find(path) != std::string::npos) return reason;
+  return app.Format(kTextCannotRead, {path, reason});
+}
+
 }  // namespace zelta::cli

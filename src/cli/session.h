@@ -60,4 +60,9 @@ class Session {
   TurnierApp app;
 };
 
+// A file error as the user reads it: the reason names the file even where the program's own
+// message does not ("Illegal file type").
+std::string FileErrorText(const TurnierApp& app, const std::string& path,
+                          const std::string& reason);
+
 }  // namespace zelta::cli

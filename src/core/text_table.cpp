@@ -556,6 +556,23 @@ const TextEntry kTextTable[] = {
     {60711, "Doppeltes KO braucht mindestens 3 Meldungen"},
     {60720, "The result of this match cannot be corrected"},
     {60721, "Das Ergebnis dieses Spiels kann nicht korrigiert werden"},
+    // Command line: 61000..61080.
+    {61000, "The discipline %1 has not been started"},
+    {61001, "Die Disziplin %1 ist noch nicht gestartet"},
+    {61010, "No entry of the discipline %1 has a place"},
+    {61011, "Keine Meldung der Disziplin %1 hat einen Platz"},
+    {61020, "The discipline %1 takes %2 player(s) per entry"},
+    {61021, "Die Disziplin %1 verlangt %2 Spieler pro Meldung"},
+    {61030, "This match is not ready to start"},
+    {61031, "Dieses Spiel ist nicht spielbereit"},
+    {61040, "This match is not running"},
+    {61041, "Dieses Spiel läuft nicht"},
+    {61050, "Results are entered only for running matches"},
+    {61051, "Ergebnisse werden nur für laufende Spiele eingetragen"},
+    {61070, "Please type no more than %1 digit(s)"},
+    {61071, "Bitte nicht mehr als %1 Ziffer(n) eingeben"},
+    {61080, "Results of this system are changed in the view of their round"},
+    {61081, "Ergebnisse dieses Systems werden in der Ansicht ihrer Runde geändert"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

@@ -1,80 +1,13 @@
 // The real zelta-cli binary, run in a temporary folder with its own settings profile, so the
 // user's ZELTA.INI is never touched.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_runner.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s)
-    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-class ZeltaCli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelta-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    WriteFile(dir / "badminton.ini", "[PARAMETER]\nZELTA=BADMINTON\n");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path Path(const std::string& name) const { return dir / name; }
-
-  // Runs zelta-cli in the folder. The environment points every default profile location into
-  // the folder as well, in case a test leaves --ini out.
-  Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
-    WriteFile(dir / "stdin", input);
-    std::string command = "cd " + Quote(dir.string()) +
-                          " && ZELTA_INI=" + Quote((dir / "default.ini").string()) +
-                          " XDG_CONFIG_HOME=" + Quote(dir.string()) +
-                          " HOME=" + Quote(dir.string()) + " " + Quote(ZELTA_CLI_PATH);
-    for (const std::string& a : args)
-      command += " " + Quote(a);
-    command += " <stdin >stdout 2>stderr";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stdout"),
-            ReadFile(dir / "stderr")};
-  }
-
-  // Builds `json` into `file` with the badminton profile.
-  void Build(const std::string& json, const std::string& file) const {
-    WriteFile(dir / "build.json", json);
-    const Result r = Run({"build", "build.json", "-o", file, "--ini", "build.ini"});
-    ASSERT_EQ(r.code, 0) << r.err;
-  }
-
-  fs::path dir;
-};
+using namespace zelta::cli::test;
 
 // A tournament exactly as dump prints it: texts with umlauts and a name outside Windows-1252.
 const char* const kSample = R"({
@@ -251,7 +184,6 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"dump", "cup.zlt", "--lang", "fr"}, "--lang takes en or de"},
       {{"frobnicate", "cup.zlt"}, "unknown command \"frobnicate\""},
       {{"view", "cup.zlt", "--view", "options"}, "the command view is not available"},
-      {{"do", "cup.zlt", "new-club", "TV"}, "the command do is not available"},
       {{}, "no command given"},
   };
   for (const auto& c : cases) {

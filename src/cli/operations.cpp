@@ -1,0 +1,391 @@
+#include "operations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "app.h"
+#include "check.h"
+#include "discipline_start.h"
+#include "diszi_settings.h"
+#include "document.h"
+#include "entry_commands.h"
+#include "exit_codes.h"
+#include "file/tournament_file.h"
+#include "match_list_ops.h"
+#include "options.h"
+#include "plan.h"
+#include "record_commands.h"
+#include "records.h"
+#include "results.h"
+#include "session.h"
+#include "spiel.h"
+#include "usage_error.h"
+
+namespace zelta::cli {
+
+namespace {
+
+constexpr int kTextUnknown = 60390;          // Unknown %1: %2
+constexpr int kTextNotStarted = 61000;       // The discipline %1 has not been started
+constexpr int kTextNoPlaces = 61010;         // No entry of the discipline %1 has a place
+constexpr int kTextPlayersPerEntry = 61020;  // The discipline %1 takes %2 player(s) per entry
+constexpr int kTextNoResultCell = 61050;     // Results are entered only for running matches
+constexpr int kTextTooManyDigits = 61070;    // Please type no more than %1 digit(s)
+constexpr int kTextRoundView = 61080;        // Results of this system are changed in ... round
+
+// An argument that does not fit the operation: exit 2 with the reason and the usage.
+struct BadArgument {
+  std::string message;
+};
+
+// A refusal met while reading the arguments, such as a name that names nothing: exit 1.
+struct Refused {
+  Refusal refusal;
+};
+
+bool ParseInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool AllDigits(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The Swiss ladder and the round system take results in the view of their round.
+bool HasRoundView(const Diszi& d) {
+  return d.system == kSwiss || d.system == kRoundSystem;
+}
+
+// The sets the result cells and the result dialog of the discipline offer.
+int SetCount(const Diszi& d) {
+  return std::clamp(2 * d.setsToWin - 1, 1, 5);
+}
+
+// What an operation works on, and the readers of its arguments.
+class Operation {
+ public:
+  Operation(Document& doc, const std::vector<std::string>& args)
+      : app(doc.app), doc(doc), args(args) {}
+
+  TurnierApp& app;
+  Document& doc;
+  const std::vector<std::string>& args;  // those after the operation's name
+
+  Diszi& Discipline(std::size_t i) const { return Named(doc.DisziListe, args[i], 40460); }
+  Verein& Club(std::size_t i) const { return Named(doc.VereinListe, args[i], 40500); }
+  Spieler& Player(const std::string& name) const { return Named(doc.SpielerListe, name, 40480); }
+  Meldung& Entry(const Diszi& d, std::size_t i) const { return Named(d.entries, args[i], 40530); }
+
+  // The players of "A/B/C": one player when the whole text is a player's name, else the
+  // names between the slashes, trimmed.
+  std::vector<Spieler*> Players(std::size_t i) const {
+    if (Spieler* p = doc.SpielerListe.FindByName(args[i])) return {p};
+    std::vector<Spieler*> players;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t slash = args[i].find('/', from);
+      players.push_back(&Player(TrimSpaces(args[i].substr(from, slash - from))));
+      if (slash == std::string::npos) return players;
+      from = slash + 1;
+    }
+  }
+
+  int Number(std::size_t i, const std::string& what, int minimum, int maximum) const {
+    int value = 0;
+    if (!ParseInt(args[i], value))
+      throw BadArgument{what + " must be a whole number, not \"" + args[i] + "\""};
+    if (value < minimum || value > maximum)
+      throw BadArgument{what + " " + args[i] + " is out of range: " + std::to_string(minimum) +
+                        " to " + std::to_string(maximum)};
+    return value;
+  }
+
+  // The match at ROUND args[i] and MATCH args[i + 1] of a started discipline.
+  Spiel& Match(const Diszi& d, std::size_t i) const {
+    if (!d.plan) throw Refused{Refusal{kTextNotStarted, {d.name}}};
+    const int round = Index(i, "ROUND", d.plan->RoundCount(), d.name + " has");
+    const Runde& r = *d.plan->round(static_cast<std::size_t>(round));
+    const int match = Index(i + 1, "MATCH", static_cast<int>(r.size()),
+                            "round " + std::to_string(round) + " of " + d.name + " has");
+    return *r.match(static_cast<std::size_t>(match));
+  }
+
+ private:
+  template <class T>
+  T& Named(const IndexList<T>& list, const std::string& name, int noun) const {
+    if (T* r = list.FindByName(name)) return *r;
+    throw Refused{Refusal{kTextUnknown, {app.Text(noun), name}}};
+  }
+
+  // A 0-based index into `count` things.
+  int Index(std::size_t i, const char* what, int count, const std::string& owner) const {
+    int value = 0;
+    if (!ParseInt(args[i], value))
+      throw BadArgument{std::string(what) + " must be a whole number, not \"" + args[i] + "\""};
+    if (value < 0 || value >= count) {
+      const bool round = std::string(what) == "ROUND";
+      const char* unit =
+          count == 1 ? (round ? " round" : " match") : (round ? " rounds" : " matches");
+      throw BadArgument{std::string(what) + " " + args[i] + " is out of range: " + owner + " " +
+                        std::to_string(count) + unit +
+                        (count > 0 ? " (0 to " + std::to_string(count - 1) + ")" : "")};
+    }
+    return value;
+  }
+};
+
+// "H:G" split at its colon; none without exactly one colon.
+std::optional<std::pair<std::string, std::string>> SplitSet(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
+    return std::nullopt;
+  return std::make_pair(TrimSpaces(text.substr(0, colon)), TrimSpaces(text.substr(colon + 1)));
+}
+
+// The text a result cell holds after "H:G" was typed: its mask has one place per side while the
+// discipline's points per set are below 10, else two; a side shorter than that is padded with
+// the mask's blank.
+std::string SetCellText(const Diszi& d, const std::string& text) {
+  const auto parts = SplitSet(text);
+  if (!parts) throw BadArgument{"the set must be given as H:G, not \"" + text + "\""};
+  const std::size_t places = d.pointsPerSet > 9 ? 2 : 1;
+  std::string cell;
+  for (const std::string& side : {parts->first, parts->second}) {
+    if (side.size() > places || !AllDigits(side))
+      throw Refused{Refusal{kTextTooManyDigits, {std::to_string(places)}}};
+    if (!cell.empty()) cell += ':';
+    cell += std::string(places - side.size(), ' ') + side;
+  }
+  return cell;
+}
+
+// ---- The operations ----
+
+Check NewClubOperation(Operation& op) {
+  ClubValues values = NewClubProposal(op.doc);
+  values.name = op.args[0];
+  return NewClub(op.doc, values);
+}
+
+Check NewPlayerOperation(Operation& op) {
+  Verein& club = op.Club(1);
+  const std::string& sex = op.args[2];
+  if (sex != "M" && sex != "F" && sex != "m" && sex != "f")
+    throw BadArgument{"the sex is M or F, not \"" + sex + "\""};
+  PlayerValues values = NewPlayerProposal(op.doc, &club, sex == "F" || sex == "f" ? 1 : 0);
+  values.name = op.args[0];
+  return NewPlayer(op.doc, values);
+}
+
+Check NewDisciplineOperation(Operation& op) {
+  NewDiscipline(op.doc);
+  return std::nullopt;
+}
+
+Check SetOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  const std::optional<DisziField> field = DisziFieldByName(op.args[1]);
+  if (!field)
+    throw BadArgument{"unknown FIELD \"" + op.args[1] +
+                      "\"; one of name, playersPerEntry, sexRule, system, setsToWin, "
+                      "pointsPerSet, entryFee, firstCourt, lastCourt, groupsOrRounds, twoRounds, "
+                      "koMode, rankingMode"};
+  return StoreDisziField(op.doc, d, *field, op.args[2]);
+}
+
+Check NewEntryOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  if (Check refused = CanAddEntry(d)) return refused;
+  const std::vector<Spieler*> players = op.Players(1);
+  if (static_cast<int>(players.size()) != d.playersPerEntry)
+    return Refuse(kTextPlayersPerEntry, {d.name, std::to_string(d.playersPerEntry)});
+
+  std::unique_ptr<Meldung> entry = MakeNewEntry(op.doc, d);
+  {
+    // The dialog's slots hold the chosen players, each with his own club and sex.
+    EntryEdit dialog(op.doc, *entry, true);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      EntrySlot& slot = dialog.slots[i];
+      slot.player = players[i];
+      if (players[i]->club) slot.club = players[i]->club;
+      slot.sex = players[i]->sex;
+    }
+    if (Check refused = dialog.Ok()) {
+      dialog.Cancel();
+      return refused;
+    }
+  }
+  return AddNewEntry(op.doc, std::move(entry));
+}
+
+Check SeedOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  Meldung& entry = op.Entry(d, 1);
+  // The entry list has its seed cells only before the start.
+  if (d.status != kBoarding) return Refuse(60490, {op.app.Text(40690)});
+  return StoreSeed(op.doc, entry, op.args[2]);
+}
+
+Check DeleteEntryOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  if (Check refused = CanDeleteEntry(d)) return refused;
+  if (d.entries.empty()) return Refuse(50020);
+  return DeleteEntry(op.doc, op.Entry(d, 1), true);
+}
+
+Check TransferOperation(Operation& op) {
+  TransferValues values;
+  values.source = &op.Discipline(0);
+  values.low = op.Number(1, "LOW", 1, 32767);
+  values.high = op.Number(2, "HIGH", 1, 32767);
+  values.target = &op.Discipline(3);
+  // The dialog offers disciplines with places as sources and boarding ones as targets.
+  const std::vector<Diszi*> sources = TransferSources(op.doc);
+  if (std::find(sources.begin(), sources.end(), values.source) == sources.end())
+    return Refuse(kTextNoPlaces, {values.source->name});
+  const std::vector<Diszi*> targets = TransferTargets(op.doc);
+  if (std::find(targets.begin(), targets.end(), values.target) == targets.end())
+    return Refuse(50240, {values.target->name});
+  return Transfer(op.doc, values);
+}
+
+Check StartOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  // The summary is confirmed as the leader's OK would.
+  DisziInfo info;
+  if (Check refused = PrepareStart(op.doc, d, &info)) return refused;
+  return StartDraw(op.doc, d);
+}
+
+Check CourtOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  return TypeCourt(op.doc, op.Match(d, 1), op.args[3]);
+}
+
+Check TakeoffOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  return TakeOffCourt(op.doc, op.Match(d, 1));
+}
+
+Check SetResultOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  Spiel& match = op.Match(d, 1);
+  const int set = op.Number(3, "SET", 1, 5);
+  const std::string text = SetCellText(d, op.args[4]);
+  // The match list has result cells for running matches only; the round view of the Swiss
+  // ladder and the round system for every match of the round.
+  if (!HasRoundView(d) && match.state != kMatchRunning) return Refuse(kTextNoResultCell);
+  return EnterSet(op.doc, match, set - 1, text);
+}
+
+Check CorrectOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  Spiel& match = op.Match(d, 1);
+  const int shown = SetCount(d);
+  const int given = static_cast<int>(op.args.size()) - 3;
+  if (given > shown)
+    throw BadArgument{"the result dialog of " + d.name + " has " + std::to_string(shown) + " set" +
+                      (shown == 1 ? "" : "s")};
+  // The dialog starts from the match's sets; it shows only the sets the discipline plays,
+  // and the ones not given are cleared.
+  int values[5][2];
+  std::copy_n(&match.sets[0][0], 10, &values[0][0]);
+  for (int s = 0; s < shown; ++s) {
+    values[s][0] = values[s][1] = 0;
+    if (s >= given) continue;
+    const std::string& text = op.args[3 + static_cast<std::size_t>(s)];
+    const auto parts = SplitSet(text);
+    if (!parts || !ParseInt(parts->first, values[s][0]) || !ParseInt(parts->second, values[s][1]))
+      throw BadArgument{"a set is given as H:G with two whole numbers, not \"" + text + "\""};
+  }
+  if (HasRoundView(d)) return Refuse(kTextRoundView);
+  return CorrectResult(op.doc, match, values);
+}
+
+struct OperationRow {
+  const char* name;
+  const char* arguments;
+  std::size_t minArguments;
+  std::size_t maxArguments;
+  Check (*run)(Operation&);
+};
+
+const OperationRow kOperations[] = {
+    {"new-club", "NAME", 1, 1, NewClubOperation},
+    {"new-player", "NAME CLUB M|F", 3, 3, NewPlayerOperation},
+    {"new-discipline", "", 0, 0, NewDisciplineOperation},
+    {"set", "DISCIPLINE FIELD VALUE", 3, 3, SetOperation},
+    {"new-entry", "DISCIPLINE PLAYER[/PLAYER...]", 2, 2, NewEntryOperation},
+    {"seed", "DISCIPLINE ENTRY N", 3, 3, SeedOperation},
+    {"delete-entry", "DISCIPLINE ENTRY", 2, 2, DeleteEntryOperation},
+    {"start", "DISCIPLINE", 1, 1, StartOperation},
+    {"court", "DISCIPLINE ROUND MATCH COURT", 4, 4, CourtOperation},
+    {"takeoff", "DISCIPLINE ROUND MATCH", 3, 3, TakeoffOperation},
+    {"set-result", "DISCIPLINE ROUND MATCH SET H:G", 5, 5, SetResultOperation},
+    {"correct", "DISCIPLINE ROUND MATCH H:G [H:G...]", 4, 8, CorrectOperation},
+    {"transfer", "FROM LOW HIGH TO", 4, 4, TransferOperation},
+};
+
+std::string UsageLine(const OperationRow& row) {
+  std::string line = std::string("do FILE.zlt ") + row.name;
+  if (*row.arguments) line += std::string(" ") + row.arguments;
+  return line;
+}
+
+}  // namespace
+
+std::string OperationsUsage() {
+  std::string text;
+  for (const OperationRow& row : kOperations)
+    text += std::string("    ") + row.name + (*row.arguments ? " " : "") + row.arguments + "\n";
+  return text;
+}
+
+int Do(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.output) throw UsageError{"-o belongs to build, not to do"};
+  if (o.arguments.size() < 2) throw UsageError{"do takes a tournament file and an operation"};
+  const std::string& path = o.arguments[0];
+  const std::string& name = o.arguments[1];
+  const auto row = std::find_if(std::begin(kOperations), std::end(kOperations),
+                                [&](const OperationRow& r) { return name == r.name; });
+  if (row == std::end(kOperations)) throw UsageError{"unknown operation \"" + name + "\""};
+  const std::vector<std::string> args(o.arguments.begin() + 2, o.arguments.end());
+  if (args.size() < row->minArguments || args.size() > row->maxArguments)
+    throw UsageError{"wrong number of arguments; usage: zelta-cli " + UsageLine(*row)};
+
+  Session session(o, out);
+  Document doc(session.app);
+  if (FileError e = LoadDocument(doc, path)) {
+    err << FileErrorText(session.app, path, *e) << '\n';
+    return kExitUsage;
+  }
+
+  Operation operation(doc, args);
+  Check result;
+  try {
+    result = row->run(operation);
+  } catch (const BadArgument& e) {
+    err << "zelta-cli: " << name << ": " << e.message << "\nusage: zelta-cli " << UsageLine(*row)
+        << '\n';
+    return kExitUsage;
+  } catch (const Refused& e) {
+    result = e.refusal;
+  }
+  // A refusal leaves the file as it was; a cancelled operation keeps what it did before.
+  if (result && !IsCancelled(result)) {
+    err << RefusalText(session.app, *result) << '\n';
+    return kExitRefused;
+  }
+  if (doc.modified) {
+    if (FileError e = SaveDocument(doc, path)) {
+      err << FileErrorText(session.app, path, *e) << '\n';
+      return kExitUsage;
+    }
+  }
+  return result ? kExitCancelled : kExitOk;
+}
+
+}  // namespace zelta::cli

@@ -1,0 +1,64 @@
+#include "cli_runner.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zelta::cli::test {
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void ZeltaCli::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "zelta-cli-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir = pattern;
+  WriteFile(dir / "badminton.ini", "[PARAMETER]\nZELTA=BADMINTON\n");
+}
+
+void ZeltaCli::TearDown() {
+  fs::remove_all(dir);
+}
+
+Result ZeltaCli::Run(const std::vector<std::string>& args, const std::string& input) const {
+  WriteFile(dir / "stdin", input);
+  std::string command = "cd " + Quote(dir.string()) +
+                        " && ZELTA_INI=" + Quote((dir / "default.ini").string()) +
+                        " XDG_CONFIG_HOME=" + Quote(dir.string()) + " HOME=" + Quote(dir.string()) +
+                        " " + Quote(ZELTA_CLI_PATH);
+  for (const std::string& a : args)
+    command += " " + Quote(a);
+  command += " <stdin >stdout 2>stderr";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stdout"),
+          ReadFile(dir / "stderr")};
+}
+
+void ZeltaCli::Build(const std::string& json, const std::string& file) const {
+  WriteFile(dir / "build.json", json);
+  const Result r = Run({"build", "build.json", "-o", file, "--ini", "build.ini"});
+  ASSERT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace zelta::cli::test

@@ -1,0 +1,42 @@
+// Runs the real zelta-cli binary in a temporary folder with its own settings profile, so the
+// user's ZELTA.INI is never touched.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zelta::cli::test {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path);
+void WriteFile(const fs::path& path, const std::string& text);
+
+class ZeltaCli : public ::testing::Test {
+ protected:
+  // The folder, with the profile badminton.ini that selects badminton.
+  void SetUp() override;
+  void TearDown() override;
+
+  fs::path Path(const std::string& name) const { return dir / name; }
+
+  // Runs zelta-cli in the folder with `input` on standard input. The environment points every
+  // default profile location into the folder as well, in case a test leaves --ini out.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") const;
+
+  // Builds `json` into `file` with the badminton profile.
+  void Build(const std::string& json, const std::string& file) const;
+
+  fs::path dir;
+};
+
+}  // namespace zelta::cli::test
