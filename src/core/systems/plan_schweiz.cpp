@@ -392,7 +392,7 @@ void PlanSchweiz::RoundFinished(Runde* round) {
 int PlanSchweiz::AddEntry(Meldung* entry) {
   if (OfferNewDraw()) return 1;  // the new entry plays from the next round on
   RundeSchweiz* current = CurrentRound();
-  if (!current) return 1;
+  if (!current) return 0;  // a new draw that found no pairing has ended the ladder
   for (std::size_t i = 0; i < current->byes.size(); ++i) {
     Meldung* waiting = current->byes[i];
     if (app.prompter.Ask(app.Format(kTextPlayAgainst, {entry->name, waiting->name}), false) !=

@@ -4,6 +4,8 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 namespace zelta::swiss {
 
@@ -12,6 +14,9 @@ namespace {
 constexpr int kNone = -1;
 constexpr int kInfinite = std::numeric_limits<int>::max();
 constexpr long long kStepsPerClockLook = 4096;
+// Up to this many entries left the cheapest pairing is computed outright (cubic time, quadratic
+// memory); above it the searches raise their budget step by step.
+constexpr std::size_t kExactLimit = 300;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -171,6 +176,459 @@ void MatchingOracle::Augment(int v) {
   }
 }
 
+// ---- The cheapest perfect pairing ----
+
+namespace {
+
+// The smallest total cost of a perfect pairing of n vertices (Edmonds' weighted blossom method,
+// O(n^3)): a maximum-weight matching with the weight of a pair a large constant minus its cost,
+// so that every perfect pairing outweighs every smaller one.
+class CheapestPairing {
+ public:
+  // cost(a, b) for vertices 0..n-1, negative when a and b may not meet.
+  CheapestPairing(int n, const std::function<int(int, int)>& cost)
+      : n_(n),
+        nx_(n),
+        g_(At(2 * n + 1), std::vector<Edge>(At(2 * n + 1))),
+        lab_(At(2 * n + 1), 0),
+        match_(At(2 * n + 1), 0),
+        slack_(At(2 * n + 1), 0),
+        st_(At(2 * n + 1), 0),
+        pa_(At(2 * n + 1), 0),
+        flowerFrom_(At(2 * n + 1), std::vector<int>(At(n + 1), 0)),
+        s_(At(2 * n + 1), 0),
+        vis_(At(2 * n + 1), 0),
+        flower_(At(2 * n + 1)) {
+    long long most = 0;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        most = std::max<long long>(most, cost(a, b));
+    big_ = most * (n / 2 + 1) + 1;
+    for (int u = 1; u <= 2 * n; ++u)
+      for (int v = 1; v <= 2 * n; ++v)
+        g_[At(u)][At(v)] = {u, v, 0};
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) {
+        const int c = cost(a, b);
+        if (c < 0) continue;
+        g_[At(a + 1)][At(b + 1)].w = g_[At(b + 1)][At(a + 1)].w = big_ - c;
+      }
+  }
+
+  // The cost of the cheapest perfect pairing; none when there is no perfect pairing.
+  std::optional<long long> Solve() {
+    nx_ = n_;
+    for (int u = 0; u <= n_; ++u) {
+      st_[At(u)] = u;
+      flower_[At(u)].clear();
+    }
+    long long wMax = 0;
+    for (int u = 1; u <= n_; ++u)
+      for (int v = 1; v <= n_; ++v) {
+        flowerFrom_[At(u)][At(v)] = u == v ? u : 0;
+        wMax = std::max(wMax, g_[At(u)][At(v)].w);
+      }
+    for (int u = 1; u <= n_; ++u)
+      lab_[At(u)] = wMax;
+    int pairs = 0;
+    while (Matching())
+      ++pairs;
+    if (2 * pairs != n_) return std::nullopt;
+    long long weight = 0;
+    for (int u = 1; u <= n_; ++u)
+      if (match_[At(u)] && match_[At(u)] < u) weight += g_[At(u)][At(match_[At(u)])].w;
+    return static_cast<long long>(pairs) * big_ - weight;
+  }
+
+ private:
+  struct Edge {
+    int u, v;
+    long long w;
+  };
+
+  long long Delta(const Edge& e) const {
+    return lab_[At(e.u)] + lab_[At(e.v)] - g_[At(e.u)][At(e.v)].w * 2;
+  }
+  void UpdateSlack(int u, int x) {
+    if (!slack_[At(x)] || Delta(g_[At(u)][At(x)]) < Delta(g_[At(slack_[At(x)])][At(x)]))
+      slack_[At(x)] = u;
+  }
+  void SetSlack(int x) {
+    slack_[At(x)] = 0;
+    for (int u = 1; u <= n_; ++u)
+      if (g_[At(u)][At(x)].w > 0 && st_[At(u)] != x && s_[At(st_[At(u)])] == 0) UpdateSlack(u, x);
+  }
+  void Push(int x) {
+    if (x <= n_) {
+      queue_.push_back(x);
+      return;
+    }
+    for (int y : flower_[At(x)])
+      Push(y);
+  }
+  void SetSt(int x, int b) {
+    st_[At(x)] = b;
+    if (x > n_)
+      for (int y : flower_[At(x)])
+        SetSt(y, b);
+  }
+  int GetPr(int b, int xr) {
+    std::vector<int>& f = flower_[At(b)];
+    const int pr = static_cast<int>(std::find(f.begin(), f.end(), xr) - f.begin());
+    if (pr % 2 == 1) {
+      std::reverse(f.begin() + 1, f.end());
+      return static_cast<int>(f.size()) - pr;
+    }
+    return pr;
+  }
+  void SetMatch(int u, int v) {
+    match_[At(u)] = g_[At(u)][At(v)].v;
+    if (u <= n_) return;
+    const Edge e = g_[At(u)][At(v)];
+    const int xr = flowerFrom_[At(u)][At(e.u)];
+    const int pr = GetPr(u, xr);
+    std::vector<int>& f = flower_[At(u)];
+    for (int i = 0; i < pr; ++i)
+      SetMatch(f[At(i)], f[At(i ^ 1)]);
+    SetMatch(xr, v);
+    std::rotate(f.begin(), f.begin() + pr, f.end());
+  }
+  void Augment(int u, int v) {
+    for (;;) {
+      const int xnv = st_[At(match_[At(u)])];
+      SetMatch(u, v);
+      if (!xnv) return;
+      SetMatch(xnv, st_[At(pa_[At(xnv)])]);
+      u = st_[At(pa_[At(xnv)])];
+      v = xnv;
+    }
+  }
+  int Lca(int u, int v) {
+    for (++stamp_; u || v; std::swap(u, v)) {
+      if (u == 0) continue;
+      if (vis_[At(u)] == stamp_) return u;
+      vis_[At(u)] = stamp_;
+      u = st_[At(match_[At(u)])];
+      if (u) u = st_[At(pa_[At(u)])];
+    }
+    return 0;
+  }
+  void AddBlossom(int u, int lca, int v) {
+    int b = n_ + 1;
+    while (b <= nx_ && st_[At(b)])
+      ++b;
+    if (b > nx_) ++nx_;
+    lab_[At(b)] = 0;
+    s_[At(b)] = 0;
+    match_[At(b)] = match_[At(lca)];
+    std::vector<int>& f = flower_[At(b)];
+    f.clear();
+    f.push_back(lca);
+    for (int x = u, y; x != lca; x = st_[At(pa_[At(y)])]) {
+      f.push_back(x);
+      f.push_back(y = st_[At(match_[At(x)])]);
+      Push(y);
+    }
+    std::reverse(f.begin() + 1, f.end());
+    for (int x = v, y; x != lca; x = st_[At(pa_[At(y)])]) {
+      f.push_back(x);
+      f.push_back(y = st_[At(match_[At(x)])]);
+      Push(y);
+    }
+    SetSt(b, b);
+    for (int x = 1; x <= nx_; ++x)
+      g_[At(b)][At(x)].w = g_[At(x)][At(b)].w = 0;
+    for (int x = 1; x <= n_; ++x)
+      flowerFrom_[At(b)][At(x)] = 0;
+    for (int xs : f) {
+      for (int x = 1; x <= nx_; ++x)
+        if (g_[At(b)][At(x)].w == 0 || Delta(g_[At(xs)][At(x)]) < Delta(g_[At(b)][At(x)])) {
+          g_[At(b)][At(x)] = g_[At(xs)][At(x)];
+          g_[At(x)][At(b)] = g_[At(x)][At(xs)];
+        }
+      for (int x = 1; x <= n_; ++x)
+        if (flowerFrom_[At(xs)][At(x)]) flowerFrom_[At(b)][At(x)] = xs;
+    }
+    SetSlack(b);
+  }
+  void ExpandBlossom(int b) {
+    for (int y : flower_[At(b)])
+      SetSt(y, y);
+    const int xr = flowerFrom_[At(b)][At(g_[At(b)][At(pa_[At(b)])].u)];
+    const int pr = GetPr(b, xr);
+    const std::vector<int>& f = flower_[At(b)];
+    for (int i = 0; i < pr; i += 2) {
+      const int xs = f[At(i)], xns = f[At(i + 1)];
+      pa_[At(xs)] = g_[At(xns)][At(xs)].u;
+      s_[At(xs)] = 1;
+      s_[At(xns)] = 0;
+      slack_[At(xs)] = 0;
+      SetSlack(xns);
+      Push(xns);
+    }
+    s_[At(xr)] = 1;
+    pa_[At(xr)] = pa_[At(b)];
+    for (std::size_t i = At(pr) + 1; i < f.size(); ++i) {
+      const int xs = f[i];
+      s_[At(xs)] = -1;
+      SetSlack(xs);
+    }
+    st_[At(b)] = 0;
+  }
+  bool OnFoundEdge(const Edge& e) {
+    const int u = st_[At(e.u)], v = st_[At(e.v)];
+    if (s_[At(v)] == -1) {
+      pa_[At(v)] = e.u;
+      s_[At(v)] = 1;
+      const int nu = st_[At(match_[At(v)])];
+      slack_[At(v)] = slack_[At(nu)] = 0;
+      s_[At(nu)] = 0;
+      Push(nu);
+    } else if (s_[At(v)] == 0) {
+      const int lca = Lca(u, v);
+      if (!lca) {
+        Augment(u, v);
+        Augment(v, u);
+        return true;
+      }
+      AddBlossom(u, lca, v);
+    }
+    return false;
+  }
+  bool Matching() {
+    for (int x = 1; x <= nx_; ++x) {
+      s_[At(x)] = -1;
+      slack_[At(x)] = 0;
+    }
+    queue_.clear();
+    for (int x = 1; x <= nx_; ++x)
+      if (st_[At(x)] == x && !match_[At(x)]) {
+        pa_[At(x)] = 0;
+        s_[At(x)] = 0;
+        Push(x);
+      }
+    if (queue_.empty()) return false;
+    for (;;) {
+      while (!queue_.empty()) {
+        const int u = queue_.front();
+        queue_.pop_front();
+        if (s_[At(st_[At(u)])] == 1) continue;
+        for (int v = 1; v <= n_; ++v)
+          if (g_[At(u)][At(v)].w > 0 && st_[At(u)] != st_[At(v)]) {
+            if (Delta(g_[At(u)][At(v)]) == 0) {
+              if (OnFoundEdge(g_[At(u)][At(v)])) return true;
+            } else {
+              UpdateSlack(u, st_[At(v)]);
+            }
+          }
+      }
+      long long d = std::numeric_limits<long long>::max();
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b && s_[At(b)] == 1) d = std::min(d, lab_[At(b)] / 2);
+      for (int x = 1; x <= nx_; ++x)
+        if (st_[At(x)] == x && slack_[At(x)]) {
+          if (s_[At(x)] == -1)
+            d = std::min(d, Delta(g_[At(slack_[At(x)])][At(x)]));
+          else if (s_[At(x)] == 0)
+            d = std::min(d, Delta(g_[At(slack_[At(x)])][At(x)]) / 2);
+        }
+      for (int u = 1; u <= n_; ++u) {
+        if (s_[At(st_[At(u)])] == 0) {
+          if (lab_[At(u)] <= d) return false;
+          lab_[At(u)] -= d;
+        } else if (s_[At(st_[At(u)])] == 1) {
+          lab_[At(u)] += d;
+        }
+      }
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b) {
+          if (s_[At(st_[At(b)])] == 0)
+            lab_[At(b)] += d * 2;
+          else if (s_[At(st_[At(b)])] == 1)
+            lab_[At(b)] -= d * 2;
+        }
+      queue_.clear();
+      for (int x = 1; x <= nx_; ++x)
+        if (st_[At(x)] == x && slack_[At(x)] && st_[At(slack_[At(x)])] != x &&
+            Delta(g_[At(slack_[At(x)])][At(x)]) == 0)
+          if (OnFoundEdge(g_[At(slack_[At(x)])][At(x)])) return true;
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b && s_[At(b)] == 1 && lab_[At(b)] == 0) ExpandBlossom(b);
+    }
+  }
+
+  int n_;
+  int nx_;
+  long long big_ = 1;
+  std::vector<std::vector<Edge>> g_;
+  std::vector<long long> lab_;
+  std::vector<int> match_, slack_, st_, pa_;
+  std::vector<std::vector<int>> flowerFrom_;
+  std::vector<int> s_, vis_;
+  std::vector<std::vector<int>> flower_;
+  std::deque<int> queue_;
+  int stamp_ = 0;
+};
+
+}  // namespace
+
+std::optional<long long> CheapestPerfectPairing(int n, const std::function<int(int, int)>& cost) {
+  if (n % 2 == 1) return std::nullopt;
+  if (n == 0) return 0;
+  return CheapestPairing(n, cost).Solve();
+}
+
+// ---- A lower bound for pairings ----
+
+namespace {
+
+// A lower bound of the cost of pairing a set of vertices, from the cheapest assignment in which
+// every vertex chooses an allowed partner and is chosen by one: a perfect pairing is such an
+// assignment twice over. The assignment is kept with its dual prices, so taking a pair out needs
+// at most two augmenting steps instead of a new solution.
+class AssignmentBound {
+ public:
+  static constexpr int kForbidden = 100'000'000;
+
+  // cost[i * n + j]: the cost of pairing i with j, kForbidden when they may not meet.
+  AssignmentBound(int n, std::vector<int> cost)
+      : n_(n),
+        cost_(std::move(cost)),
+        live_(At(n), 0),
+        rowPrice_(At(n), 0),
+        colPrice_(At(n), 0),
+        rowOf_(At(n), kNone),
+        colOf_(At(n), kNone),
+        minv_(At(n), 0),
+        way_(At(n), kNone),
+        used_(At(n), 0) {}
+
+  struct Saved {
+    std::vector<long long> rowPrice, colPrice;
+    std::vector<int> rowOf, colOf;
+    long long total;
+  };
+
+  void Reset(const std::vector<int>& vertices) {
+    vertices_ = vertices;
+    std::fill(live_.begin(), live_.end(), 0);
+    for (int v : vertices_)
+      live_[At(v)] = 1;
+    std::fill(rowPrice_.begin(), rowPrice_.end(), 0);
+    std::fill(colPrice_.begin(), colPrice_.end(), 0);
+    std::fill(rowOf_.begin(), rowOf_.end(), kNone);
+    std::fill(colOf_.begin(), colOf_.end(), kNone);
+    for (int v : vertices_)
+      Augment(v);
+    Total();
+  }
+
+  // Half the cheapest assignment, rounded up.
+  int Bound() const {
+    return static_cast<int>(std::min<long long>((total_ + 1) / 2, kInfinite / 4));
+  }
+
+  Saved Save() const { return {rowPrice_, colPrice_, rowOf_, colOf_, total_}; }
+  void Restore(const Saved& s, int a, int b) {
+    rowPrice_ = s.rowPrice;
+    colPrice_ = s.colPrice;
+    rowOf_ = s.rowOf;
+    colOf_ = s.colOf;
+    total_ = s.total;
+    live_[At(a)] = live_[At(b)] = 1;
+  }
+
+  // Takes a and b out as rows and columns and completes the assignment of the rest.
+  void Remove(int a, int b) {
+    live_[At(a)] = live_[At(b)] = 0;
+    for (int x : {a, b}) {
+      const int c = colOf_[At(x)];
+      if (c != kNone) rowOf_[At(c)] = kNone;
+      colOf_[At(x)] = kNone;
+      const int r = rowOf_[At(x)];
+      if (r != kNone) colOf_[At(r)] = kNone;
+      rowOf_[At(x)] = kNone;
+    }
+    std::vector<int> loose;
+    for (int v : vertices_)
+      if (live_[At(v)] && colOf_[At(v)] == kNone) loose.push_back(v);
+    for (int v : loose)
+      Augment(v);
+    Total();
+  }
+
+ private:
+  long long Cost(int i, int j) const { return cost_[At(i) * At(n_) + At(j)]; }
+
+  void Total() {
+    total_ = 0;
+    for (int v : vertices_)
+      if (live_[At(v)]) total_ += Cost(v, colOf_[At(v)]);
+  }
+
+  // The shortest augmenting path from the free row r (the Hungarian method with prices).
+  void Augment(int r) {
+    constexpr long long kUnreached = std::numeric_limits<long long>::max() / 4;
+    usedList_.clear();
+    for (int j : vertices_) {
+      if (!live_[At(j)]) continue;
+      minv_[At(j)] = kUnreached;
+      way_[At(j)] = kNone;
+      used_[At(j)] = 0;
+    }
+    int j0 = kNone;
+    for (;;) {
+      const int i0 = j0 == kNone ? r : rowOf_[At(j0)];
+      long long delta = kUnreached;
+      int j1 = kNone;
+      for (int j : vertices_) {
+        if (!live_[At(j)] || used_[At(j)]) continue;
+        const long long cur = Cost(i0, j) - rowPrice_[At(i0)] - colPrice_[At(j)];
+        if (cur < minv_[At(j)]) {
+          minv_[At(j)] = cur;
+          way_[At(j)] = j0;
+        }
+        if (minv_[At(j)] < delta) {
+          delta = minv_[At(j)];
+          j1 = j;
+        }
+      }
+      rowPrice_[At(r)] += delta;
+      for (int j : usedList_) {
+        rowPrice_[At(rowOf_[At(j)])] += delta;
+        colPrice_[At(j)] -= delta;
+      }
+      for (int j : vertices_)
+        if (live_[At(j)] && !used_[At(j)]) minv_[At(j)] -= delta;
+      j0 = j1;
+      used_[At(j0)] = 1;
+      usedList_.push_back(j0);
+      if (rowOf_[At(j0)] == kNone) break;
+    }
+    while (j0 != kNone) {
+      const int j1 = way_[At(j0)];
+      const int row = j1 == kNone ? r : rowOf_[At(j1)];
+      rowOf_[At(j0)] = row;
+      colOf_[At(row)] = j0;
+      j0 = j1;
+    }
+  }
+
+  int n_;
+  std::vector<int> cost_;
+  std::vector<int> vertices_;
+  std::vector<char> live_;
+  std::vector<long long> rowPrice_, colPrice_;
+  std::vector<int> rowOf_, colOf_;
+  std::vector<long long> minv_;
+  std::vector<int> way_;
+  std::vector<char> used_;
+  std::vector<int> usedList_;
+  long long total_ = 0;
+};
+
+}  // namespace
+
 // ---- Round 1 ----
 
 int Clash(const FirstRoundInput& in, int a, int b) {
@@ -204,6 +662,11 @@ std::vector<int> ClashCandidates(const FirstRoundInput& in, int homeEntry) {
 
 namespace {
 
+// The search takes the first assignment in its order with the smallest total. It is found with a
+// budget for the total: first the plain search's first assignment, which is the answer when
+// nothing can be cheaper; then searches that leave out every subtree with no assignment within
+// the budget, from a lower bound of the smallest total up to the first budget that an assignment
+// fits. What is learnt about completing a state is kept from one budget to the next.
 class FirstRoundSearch {
  public:
   FirstRoundSearch(const FirstRoundInput& in, const DeadlinePassed& deadline)
@@ -214,11 +677,7 @@ class FirstRoundSearch {
       for (int b = a + 1; b < n_; ++b)
         clash_[At(a) * At(n_) + At(b)] = clash_[At(b) * At(n_) + At(a)] = Clash(in, a, b);
     candidates_.resize(At(n_));
-    free_.resize(At(n_));
-    for (int e = 0; e < n_; ++e)
-      free_[At(e)] = !in.taken[At(e)];
-    home_ = in.home;
-    guest_ = in.guest;
+    taken_.assign((At(n_) + 63) / 64, 0);
 
     int clubs = 0;
     for (const auto& list : in.clubs)
@@ -231,32 +690,114 @@ class FirstRoundSearch {
     for (const auto& list : in.clubs)
       for (const auto& [club, count] : list)
         fewest_[At(club)] = std::min(fewest_[At(club)], count);
-    for (int m = 0; m < m_; ++m)
-      if (home_[At(m)] != kNone && guest_[At(m)] == kNone) Enter(home_[At(m)], true);
-    for (int e = 0; e < n_; ++e)
-      if (free_[At(e)]) Enter(e, false);
 
     // From a match on, when every later match is open on both sides, the first free entry as
     // home already meets every way of pairing the rest: the other homes cannot do better.
     openFrom_.assign(At(m_) + 1, 1);
     for (int m = m_ - 1; m >= 0; --m)
-      openFrom_[At(m)] = openFrom_[At(m) + 1] && home_[At(m)] == kNone && guest_[At(m)] == kNone;
+      openFrom_[At(m)] =
+          openFrom_[At(m) + 1] && in.home[At(m)] == kNone && in.guest[At(m)] == kNone;
+    // The assignment bound pairs homes that wait for a guest with free entries; a match whose
+    // guest is fixed but not its home (which the seeds never make) has no place in it.
+    for (int m = 0; m < m_; ++m)
+      if (in.home[At(m)] == kNone && in.guest[At(m)] != kNone) pairable_ = false;
+    Restart();
   }
 
   FirstRoundResult Run() {
-    rootBound_ = Bound();
-    Match(0, 0);
     FirstRoundResult r;
-    r.complete = found_;
-    r.home = bestHome_;
-    r.guest = bestGuest_;
-    r.total = found_ ? best_ : 0;
+    if (!Match(0, 0, kInfinite)) return r;
+    r.complete = true;
+    r.home = home_;
+    r.guest = guest_;
+    r.total = Total();
+    if (r.total == 0) return Finish(r);
+
+    Restart();
+    int budget = CountBound();
+    if (pairable_) {
+      std::vector<int> cost(At(n_) * At(n_), AssignmentBound::kForbidden);
+      std::vector<int> vertices;
+      for (int e = 0; e < n_; ++e) {
+        if (free_[At(e)] || waiting_[At(e)]) vertices.push_back(e);
+        for (int f = 0; f < n_; ++f)
+          if (e != f && !(waiting_[At(e)] && waiting_[At(f)]))
+            cost[At(e) * At(n_) + At(f)] = ClashOf(e, f);
+      }
+      assignment_.emplace(n_, std::move(cost));
+      assignment_->Reset(vertices);
+      budget = std::max(budget, assignment_->Bound());
+      // The smallest total itself, where it can be had quickly: then one search suffices.
+      if (vertices.size() <= kExactLimit) {
+        const auto cheapest =
+            CheapestPerfectPairing(static_cast<int>(vertices.size()), [&](int a, int b) {
+              const int x = vertices[At(a)], y = vertices[At(b)];
+              return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
+            });
+        if (cheapest) budget = static_cast<int>(*cheapest);
+      }
+    }
+    while (budget < r.total) {
+      next_ = kInfinite;
+      if (Match(0, 0, budget)) {
+        r.home = home_;
+        r.guest = guest_;
+        r.total = Total();
+        break;
+      }
+      if (timeUp_) break;
+      budget = next_;
+      Restart();
+      if (assignment_) assignment_->Reset(Vertices());
+    }
+    // Otherwise nothing is cheaper than the first assignment, which comes first in order.
+    return Finish(r);
+  }
+
+ private:
+  FirstRoundResult& Finish(FirstRoundResult& r) {
     r.steps = steps_;
     return r;
   }
 
- private:
   int ClashOf(int a, int b) const { return clash_[At(a) * At(n_) + At(b)]; }
+
+  int Total() const {
+    int total = 0;
+    for (int m = 0; m < m_; ++m)
+      if (in_.guest[At(m)] == kNone) total += ClashOf(home_[At(m)], guest_[At(m)]);
+    return total;
+  }
+
+  std::vector<int> Vertices() const {
+    std::vector<int> vertices;
+    for (int e = 0; e < n_; ++e)
+      if (free_[At(e)] || waiting_[At(e)]) vertices.push_back(e);
+    return vertices;
+  }
+
+  // The state before the first match: the seeded homes wait for their guests.
+  void Restart() {
+    free_.assign(At(n_), 0);
+    waiting_.assign(At(n_), 0);
+    std::fill(inAll_.begin(), inAll_.end(), 0);
+    std::fill(inHomes_.begin(), inHomes_.end(), 0);
+    std::fill(inFree_.begin(), inFree_.end(), 0);
+    std::fill(taken_.begin(), taken_.end(), 0);
+    sides_ = freeCount_ = 0;
+    home_ = in_.home;
+    guest_ = in_.guest;
+    for (int e = 0; e < n_; ++e)
+      if (!in_.taken[At(e)]) {
+        free_[At(e)] = 1;
+        Enter(e, false);
+      }
+    for (int m = 0; m < m_; ++m)
+      if (home_[At(m)] != kNone && guest_[At(m)] == kNone) {
+        waiting_[At(home_[At(m)])] = 1;
+        Enter(home_[At(m)], true);
+      }
+  }
 
   const std::vector<int>& Candidates(int h) {
     std::vector<int>& list = candidates_[At(h)];
@@ -282,12 +823,20 @@ class FirstRoundSearch {
     --sides_;
     if (!home) --freeCount_;
   }
+  void Take(int e) {
+    free_[At(e)] = 0;
+    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+  }
+  void Untake(int e) {
+    free_[At(e)] = 1;
+    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+  }
 
   // A lower bound of the clash the open matches still add. Of a club's sides, those that more
   // than half of all sides belong to must meet each other, and so must the club's homes beyond
   // the free entries of other clubs; every such pair costs at least the square of the club's
   // smallest player count.
-  int Bound() const {
+  int CountBound() const {
     int bound = 0;
     for (std::size_t c = 0; c < inAll_.size(); ++c) {
       const int forced =
@@ -297,63 +846,81 @@ class FirstRoundSearch {
     return bound;
   }
 
-  void Match(int m, int total) {
-    if (stop_) return;
-    if (m == m_) {
-      best_ = total;
-      bestHome_ = home_;
-      bestGuest_ = guest_;
-      found_ = true;
-      if (best_ == 0 || best_ <= rootBound_) stop_ = true;
-      return;
+  // Whether the matches from m on can be filled within the budget; the assignment found stays
+  // in home_ and guest_.
+  bool Match(int m, int total, int budget) {
+    if (m == m_) return true;
+    if (++steps_ % kStepsPerClockLook == 0 && deadline_ && deadline_()) timeUp_ = true;
+    if (timeUp_) return false;
+    const bool limited = budget != kInfinite;
+    std::string key;
+    if (limited) {
+      key.assign(reinterpret_cast<const char*>(taken_.data()),
+                 taken_.size() * sizeof(std::uint64_t));
+      key.append(reinterpret_cast<const char*>(&m), sizeof m);
+      int bound = CountBound();
+      if (assignment_) bound = std::max(bound, assignment_->Bound());
+      if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
+      if (total + bound > budget) {
+        next_ = std::min(next_, total + bound);
+        return false;
+      }
     }
-    if (++steps_ % kStepsPerClockLook == 0 && found_ && deadline_ && deadline_()) {
-      stop_ = true;
-      return;
-    }
+    bool found = false;
     const int h = home_[At(m)];
     if (h != kNone) {
-      if (guest_[At(m)] != kNone) {
-        Match(m + 1, total);
-        return;
-      }
+      if (guest_[At(m)] != kNone) return Match(m + 1, total, budget);
       Leave(h, true);
-      Guests(m, h, total);
+      found = Guests(m, h, total, budget);
+      if (found) return true;
       Enter(h, true);
-      return;
+    } else {
+      for (int e = 0; e < n_ && !timeUp_; ++e) {
+        if (!free_[At(e)]) continue;
+        Take(e);
+        Leave(e, false);
+        home_[At(m)] = e;
+        found = guest_[At(m)] != kNone ? Match(m + 1, total, budget) : Guests(m, e, total, budget);
+        if (found) return true;
+        home_[At(m)] = kNone;
+        Enter(e, false);
+        Untake(e);
+        if (openFrom_[At(m)]) break;
+      }
     }
-    for (int e = 0; e < n_ && !stop_; ++e) {
-      if (!free_[At(e)]) continue;
-      free_[At(e)] = 0;
-      Leave(e, false);
-      home_[At(m)] = e;
-      if (guest_[At(m)] != kNone)
-        Match(m + 1, total);
-      else
-        Guests(m, e, total);
-      home_[At(m)] = kNone;
-      Enter(e, false);
-      free_[At(e)] = 1;
-      if (openFrom_[At(m)]) break;
+    if (limited && !timeUp_) {
+      int& known = known_[key];
+      known = std::max(known, budget - total + 1);
     }
+    return false;
   }
 
-  void Guests(int m, int h, int total) {
+  bool Guests(int m, int h, int total, int budget) {
+    const bool limited = budget != kInfinite;
     for (int g : Candidates(h)) {
-      if (stop_) return;
+      if (timeUp_) return false;
       if (!free_[At(g)]) continue;
-      const int clash = ClashOf(h, g);
-      if (found_ && total + clash >= best_) break;  // the candidates come by ascending clash
-      free_[At(g)] = 0;
-      Leave(g, false);
-      if (!found_ || total + clash + Bound() < best_) {
-        guest_[At(m)] = g;
-        Match(m + 1, total + clash);
-        guest_[At(m)] = kNone;
+      const int next = total + ClashOf(h, g);
+      if (limited && next > budget) {  // the candidates come by ascending clash
+        next_ = std::min(next_, next);
+        break;
       }
+      Take(g);
+      Leave(g, false);
+      guest_[At(m)] = g;
+      if (assignment_ && limited) {
+        const AssignmentBound::Saved saved = assignment_->Save();
+        assignment_->Remove(h, g);
+        if (Match(m + 1, next, budget)) return true;
+        assignment_->Restore(saved, h, g);
+      } else if (Match(m + 1, next, budget)) {
+        return true;
+      }
+      guest_[At(m)] = kNone;
       Enter(g, false);
-      free_[At(g)] = 1;
+      Untake(g);
     }
+    return false;
   }
 
   const FirstRoundInput& in_;
@@ -362,17 +929,18 @@ class FirstRoundSearch {
   int m_ = 0;
   std::vector<int> clash_;
   std::vector<std::vector<int>> candidates_;
-  std::vector<char> free_;
+  std::vector<char> free_, waiting_;
+  std::vector<std::uint64_t> taken_;
   std::vector<int> home_, guest_;
   std::vector<char> openFrom_;
+  bool pairable_ = true;
   std::vector<int> inAll_, inHomes_, inFree_, fewest_;
   int sides_ = 0;
   int freeCount_ = 0;
-  int rootBound_ = 0;
-  bool found_ = false;
-  bool stop_ = false;
-  int best_ = kInfinite;
-  std::vector<int> bestHome_, bestGuest_;
+  std::optional<AssignmentBound> assignment_;
+  std::unordered_map<std::string, int> known_;  // a lower bound of the clash to fill the rest
+  int next_ = kInfinite;
+  bool timeUp_ = false;
   long long steps_ = 0;
 };
 
@@ -549,7 +1117,15 @@ std::optional<LaterRoundPairing> PairInScoreGroups(const LaterRoundInput& in) {
 namespace {
 
 // Depth first: the highest entry left meets its candidates in order; the cost of a pairing is
-// the sum of the rank distances of its pairs.
+// the sum of the rank distances of its pairs. The search keeps the best pairing found and stops
+// once one costs no more than the target, so its result is the first pairing in search order
+// whose cost is at most the larger of the target and the smallest cost there is.
+//
+// That pairing is found by searching with a cost budget, starting at a lower bound of what the
+// result can cost and raising it to the next cost that was cut off until a pairing fits: a
+// subtree is left out only when no pairing in it fits the budget. The entries left after each
+// pair must still allow a complete pairing, and what is learnt about the cost of pairing a set of
+// entries left is kept for the next budget.
 class RelaxedSearch {
  public:
   RelaxedSearch(const LaterRoundInput& in, std::vector<int> list, int target,
@@ -559,7 +1135,8 @@ class RelaxedSearch {
         target_(target),
         deadline_(deadline),
         oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }),
-        left_(At(in.count), 0) {
+        left_(At(in.count), 0),
+        taken_((At(in.count) + 63) / 64, 0) {
     for (int v : list_)
       left_[At(v)] = 1;
   }
@@ -567,66 +1144,124 @@ class RelaxedSearch {
   bool Feasible() { return oracle_.Reset(list_); }
 
   std::optional<std::vector<std::pair<int, int>>> Run() {
-    Search(0, 0);
-    if (!found_) return std::nullopt;
-    return bestPairs_;
+    // The plain search's first pairing; the answer when it is cheap enough, and what is kept
+    // when the time is up.
+    if (!Within(0, 0, kInfinite)) return std::nullopt;
+    const std::vector<std::pair<int, int>> first = pairs_;
+    int firstCost = 0;
+    for (const auto& [j, k] : first)
+      firstCost += k - j;
+    if (firstCost <= target_) return first;
+
+    Restart();
+    const int n = in_.count;
+    std::vector<int> cost(At(n) * At(n), AssignmentBound::kForbidden);
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b)
+        if (a != b && !in_.Met(a, b)) cost[At(a) * At(n) + At(b)] = a < b ? b - a : a - b;
+    assignment_.emplace(n, std::move(cost));
+    assignment_->Reset(list_);
+    int budget = std::max({target_, GapBound(), assignment_->Bound()});
+    // The smallest cost itself, where it can be had quickly: then one search suffices.
+    if (list_.size() <= kExactLimit) {
+      const auto cheapest =
+          CheapestPerfectPairing(static_cast<int>(list_.size()), [this](int a, int b) {
+            const int x = list_[At(a)], y = list_[At(b)];
+            return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
+          });
+      if (cheapest) budget = std::max<long long>(target_, *cheapest);
+    }
+    while (budget < firstCost) {
+      next_ = kInfinite;
+      if (Within(0, 0, budget)) return pairs_;
+      if (timeUp_) break;
+      budget = next_;
+      Restart();
+    }
+    // Nothing is cheaper than the first pairing, which comes first in search order.
+    return first;
   }
 
   long long steps() const { return steps_; }
 
  private:
-  // A lower bound of the cost of pairing the entries left: on a line, every gap with an odd
-  // number of entries above it is crossed by some pair; and every entry is at least as far from
-  // its partner as from the nearest entry left it has not met.
-  int Bound() const {
+  void Restart() {
+    oracle_.Reset(list_);
+    for (int v : list_)
+      left_[At(v)] = 1;
+    std::fill(taken_.begin(), taken_.end(), 0);
+    pairs_.clear();
+  }
+
+  void Take(int v, bool taken) {
+    left_[At(v)] = !taken;
+    taken_[At(v) / 64] ^= std::uint64_t{1} << (v % 64);
+  }
+
+  // On a line, every gap with an odd number of entries above it is crossed by some pair.
+  int GapBound() const {
     int gaps = 0, above = 0, previous = kNone;
-    int nearest = 0;
     for (int v : list_) {
       if (!left_[At(v)]) continue;
       if (above % 2 == 1) gaps += v - previous;
       ++above;
       previous = v;
-      int d = kInfinite;
-      for (int k = v - 1; k >= 0 && v - k < d; --k)
-        if (left_[At(k)] && !in_.Met(v, k)) d = v - k;
-      for (int k = v + 1; k < in_.count && k - v < d; ++k)
-        if (left_[At(k)] && !in_.Met(v, k)) d = k - v;
-      if (d != kInfinite) nearest += d;
     }
-    return std::max(gaps, (nearest + 1) / 2);
+    return gaps;
   }
 
-  void Search(std::size_t from, int cost) {
-    if (stop_) return;
+  // Whether the entries left can be paired within the budget; the pairs found stay in pairs_.
+  bool Within(std::size_t from, int cost, int budget) {
     while (from < list_.size() && !left_[At(list_[from])])
       ++from;
-    if (from == list_.size()) {
-      found_ = true;
-      best_ = cost;
-      bestPairs_ = pairs_;
-      if (best_ <= target_) stop_ = true;
-      return;
-    }
-    if (++steps_ % kStepsPerClockLook == 0 && found_ && deadline_ && deadline_()) {
-      stop_ = true;
-      return;
+    if (from == list_.size()) return true;
+    if (++steps_ % kStepsPerClockLook == 0 && deadline_ && deadline_()) timeUp_ = true;
+    if (timeUp_) return false;
+
+    const bool limited = budget != kInfinite;
+    std::string key;
+    if (limited) {
+      key.assign(reinterpret_cast<const char*>(taken_.data()),
+                 taken_.size() * sizeof(std::uint64_t));
+      int bound = std::max(GapBound(), assignment_->Bound());
+      if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
+      if (cost + bound > budget) {
+        next_ = std::min(next_, cost + bound);
+        return false;
+      }
     }
     const int j = list_[from];
-    left_[At(j)] = 0;
-    for (int k = j + 1; k < in_.count && !stop_; ++k) {
+    Take(j, true);
+    for (int k = j + 1; k < in_.count; ++k) {
       if (!left_[At(k)] || in_.Met(j, k)) continue;
       const int next = cost + (k - j);
-      if (found_ && next >= best_) break;
-      left_[At(k)] = 0;
-      if ((!found_ || next + Bound() < best_) && oracle_.TakePair(j, k)) {
+      if (limited && next > budget) {
+        next_ = std::min(next_, next);
+        break;
+      }
+      Take(k, true);
+      if (oracle_.TakePair(j, k)) {
         pairs_.emplace_back(j, k);
-        Search(from + 1, next);
+        if (limited) {
+          const AssignmentBound::Saved saved = assignment_->Save();
+          assignment_->Remove(j, k);
+          if (Within(from + 1, next, budget)) return true;
+          assignment_->Restore(saved, j, k);
+        } else if (Within(from + 1, next, budget)) {
+          return true;
+        }
         pairs_.pop_back();
         oracle_.PutBack(j, k);
       }
-      left_[At(k)] = 1;
+      Take(k, false);
+      if (timeUp_) break;
     }
-    left_[At(j)] = 1;
+    Take(j, false);
+    if (limited && !timeUp_) {
+      int& known = known_[key];
+      known = std::max(known, budget - cost + 1);
+    }
+    return false;
   }
 
   const LaterRoundInput& in_;
@@ -634,11 +1269,13 @@ class RelaxedSearch {
   int target_;
   const DeadlinePassed& deadline_;
   MatchingOracle oracle_;
+  std::optional<AssignmentBound> assignment_;  // made once the plain search's first pairing fails
   std::vector<char> left_;
-  std::vector<std::pair<int, int>> pairs_, bestPairs_;
-  bool found_ = false;
-  bool stop_ = false;
-  int best_ = kInfinite;
+  std::vector<std::uint64_t> taken_;
+  std::unordered_map<std::string, int> known_;  // a lower bound of the cost to pair the rest
+  std::vector<std::pair<int, int>> pairs_;
+  int next_ = kInfinite;
+  bool timeUp_ = false;
   long long steps_ = 0;
 };
 

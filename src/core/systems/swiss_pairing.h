@@ -99,6 +99,10 @@ std::pair<std::vector<int>, std::vector<int>> RotateRound(const std::vector<int>
 
 // ---- Perfect matchings ----
 
+// The smallest total cost of pairing all of the vertices 0..n-1, where cost(a, b) >= 0 is the cost
+// of the pair and negative means that a and b may not meet; none when they cannot all be paired.
+std::optional<long long> CheapestPerfectPairing(int n, const std::function<int(int, int)>& cost);
+
 // Whether the entries left can still all be paired, over a set that shrinks pair by pair:
 // keeps a perfect matching of the live vertices (Edmonds' blossom search).
 class MatchingOracle {
