@@ -191,6 +191,14 @@ TEST(SwissSearch, FirstRoundWithAClubOfMoreThanHalfTheField) {
   ASSERT_TRUE(r.complete);
   EXPECT_EQ(r.total, 4);
   EXPECT_LT(r.steps, 10000);
+  // With the time up from the start the search still fills every match.
+  const swiss::FirstRoundResult late = swiss::SearchFirstRound(in, [] { return true; });
+  ASSERT_TRUE(late.complete);
+  EXPECT_GE(late.total, 4);
+  for (std::size_t m = 0; m < 10; ++m) {
+    EXPECT_GE(late.home[m], 0);
+    EXPECT_GE(late.guest[m], 0);
+  }
 }
 
 // The later-round searches without any shortcut.
@@ -415,6 +423,10 @@ TEST(SwissSearch, ScoreGroupsOfALargeFieldWithAStuckLastGroup) {
   ASSERT_TRUE(relaxed.has_value());
   EXPECT_EQ(relaxed->pairs.size(), 100u);
   EXPECT_LT(steps, 100000);
+  // With the time up from the start a pairing is still made.
+  const auto late = swiss::PairRelaxed(in, [] { return true; });
+  ASSERT_TRUE(late.has_value());
+  EXPECT_EQ(late->pairs.size(), 100u);
 }
 
 TEST(SwissSearch, LateRoundsOfSimulatedLaddersPairWithoutLongSearches) {

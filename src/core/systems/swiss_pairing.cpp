@@ -850,9 +850,10 @@ class FirstRoundSearch {
   // in home_ and guest_.
   bool Match(int m, int total, int budget) {
     if (m == m_) return true;
-    if (++steps_ % kStepsPerClockLook == 0 && deadline_ && deadline_()) timeUp_ = true;
-    if (timeUp_) return false;
+    // The first assignment is always made; after it the time limit counts.
     const bool limited = budget != kInfinite;
+    if (++steps_ % kStepsPerClockLook == 0 && limited && deadline_ && deadline_()) timeUp_ = true;
+    if (timeUp_) return false;
     std::string key;
     if (limited) {
       key.assign(reinterpret_cast<const char*>(taken_.data()),
@@ -1215,10 +1216,11 @@ class RelaxedSearch {
     while (from < list_.size() && !left_[At(list_[from])])
       ++from;
     if (from == list_.size()) return true;
-    if (++steps_ % kStepsPerClockLook == 0 && deadline_ && deadline_()) timeUp_ = true;
+    // The first pairing is always made; after it the time limit counts.
+    const bool limited = budget != kInfinite;
+    if (++steps_ % kStepsPerClockLook == 0 && limited && deadline_ && deadline_()) timeUp_ = true;
     if (timeUp_) return false;
 
-    const bool limited = budget != kInfinite;
     std::string key;
     if (limited) {
       key.assign(reinterpret_cast<const char*>(taken_.data()),
