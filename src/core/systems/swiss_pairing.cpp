@@ -17,6 +17,8 @@ constexpr long long kStepsPerClockLook = 4096;
 // Up to this many entries left the cheapest pairing is computed outright (cubic time, quadratic
 // memory); above it the searches raise their budget step by step.
 constexpr std::size_t kExactLimit = 300;
+// Up to this many entries left the searches keep the assignment bound (cubic time to set up).
+constexpr std::size_t kAssignmentLimit = 600;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -715,28 +717,27 @@ class FirstRoundSearch {
 
     Restart();
     int budget = CountBound();
-    if (pairable_) {
+    const std::vector<int> vertices = Vertices();
+    if (pairable_ && budget < r.total && vertices.size() <= kExactLimit) {
+      // The smallest total itself: then one search finds the first assignment that has it.
+      const auto cheapest =
+          CheapestPerfectPairing(static_cast<int>(vertices.size()), [&](int a, int b) {
+            const int x = vertices[At(a)], y = vertices[At(b)];
+            return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
+          });
+      if (cheapest) budget = std::max(budget, static_cast<int>(*cheapest));
+    }
+    if (pairable_ && budget < r.total && vertices.size() <= kAssignmentLimit) {
       std::vector<int> cost(At(n_) * At(n_), AssignmentBound::kForbidden);
-      std::vector<int> vertices;
-      for (int e = 0; e < n_; ++e) {
-        if (free_[At(e)] || waiting_[At(e)]) vertices.push_back(e);
+      for (int e = 0; e < n_; ++e)
         for (int f = 0; f < n_; ++f)
           if (e != f && !(waiting_[At(e)] && waiting_[At(f)]))
             cost[At(e) * At(n_) + At(f)] = ClashOf(e, f);
-      }
       assignment_.emplace(n_, std::move(cost));
       assignment_->Reset(vertices);
       budget = std::max(budget, assignment_->Bound());
-      // The smallest total itself, where it can be had quickly: then one search suffices.
-      if (vertices.size() <= kExactLimit) {
-        const auto cheapest =
-            CheapestPerfectPairing(static_cast<int>(vertices.size()), [&](int a, int b) {
-              const int x = vertices[At(a)], y = vertices[At(b)];
-              return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
-            });
-        if (cheapest) budget = static_cast<int>(*cheapest);
-      }
     }
+    // A search that finds nothing leaves the assignment bound as it was at the start.
     while (budget < r.total) {
       next_ = kInfinite;
       if (Match(0, 0, budget)) {
@@ -748,7 +749,6 @@ class FirstRoundSearch {
       if (timeUp_) break;
       budget = next_;
       Restart();
-      if (assignment_) assignment_->Reset(Vertices());
     }
     // Otherwise nothing is cheaper than the first assignment, which comes first in order.
     return Finish(r);
@@ -1155,22 +1155,25 @@ class RelaxedSearch {
     if (firstCost <= target_) return first;
 
     Restart();
-    const int n = in_.count;
-    std::vector<int> cost(At(n) * At(n), AssignmentBound::kForbidden);
-    for (int a = 0; a < n; ++a)
-      for (int b = 0; b < n; ++b)
-        if (a != b && !in_.Met(a, b)) cost[At(a) * At(n) + At(b)] = a < b ? b - a : a - b;
-    assignment_.emplace(n, std::move(cost));
-    assignment_->Reset(list_);
-    int budget = std::max({target_, GapBound(), assignment_->Bound()});
-    // The smallest cost itself, where it can be had quickly: then one search suffices.
-    if (list_.size() <= kExactLimit) {
+    int budget = std::max(target_, GapBound());
+    if (budget < firstCost && list_.size() <= kExactLimit) {
+      // The smallest cost itself: then one search finds the first pairing within the budget.
       const auto cheapest =
           CheapestPerfectPairing(static_cast<int>(list_.size()), [this](int a, int b) {
             const int x = list_[At(a)], y = list_[At(b)];
             return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
           });
-      if (cheapest) budget = std::max<long long>(target_, *cheapest);
+      if (cheapest) budget = std::max<long long>(budget, *cheapest);
+    }
+    if (budget < firstCost && list_.size() <= kAssignmentLimit) {
+      const int n = in_.count;
+      std::vector<int> cost(At(n) * At(n), AssignmentBound::kForbidden);
+      for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+          if (a != b && !in_.Met(a, b)) cost[At(a) * At(n) + At(b)] = a < b ? b - a : a - b;
+      assignment_.emplace(n, std::move(cost));
+      assignment_->Reset(list_);
+      budget = std::max(budget, assignment_->Bound());
     }
     while (budget < firstCost) {
       next_ = kInfinite;
@@ -1225,7 +1228,8 @@ class RelaxedSearch {
     if (limited) {
       key.assign(reinterpret_cast<const char*>(taken_.data()),
                  taken_.size() * sizeof(std::uint64_t));
-      int bound = std::max(GapBound(), assignment_->Bound());
+      int bound = GapBound();
+      if (assignment_) bound = std::max(bound, assignment_->Bound());
       if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
       if (cost + bound > budget) {
         next_ = std::min(next_, cost + bound);
@@ -1244,7 +1248,7 @@ class RelaxedSearch {
       Take(k, true);
       if (oracle_.TakePair(j, k)) {
         pairs_.emplace_back(j, k);
-        if (limited) {
+        if (limited && assignment_) {
           const AssignmentBound::Saved saved = assignment_->Save();
           assignment_->Remove(j, k);
           if (Within(from + 1, next, budget)) return true;
