@@ -121,12 +121,14 @@ BENCHMARK(BM_SwissLaterRound)
     ->Arg(1024)
     ->Unit(benchmark::kMillisecond);
 
-// Round 1 of 256 entries from 20 clubs: seeds, the bye question and the club-clash search.
+// Round 1 of 256 entries from 20 clubs (and from one club, where every pairing clashes): seeds
+// and the club-clash search.
 void BM_SwissFirstRound(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
+  const int clubs = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    auto field = std::make_unique<Field>(entries, 20, 5);
+    auto field = std::make_unique<Field>(entries, clubs, 5);
     for (int i = 0; i < 16; ++i)
       field->d->entries[static_cast<std::size_t>(i * 7)]->seed = i + 1;
     state.ResumeTiming();
@@ -136,7 +138,11 @@ void BM_SwissFirstRound(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SwissFirstRound)->ArgNames({"entries"})->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwissFirstRound)
+    ->ArgNames({"entries", "clubs"})
+    ->Args({256, 20})
+    ->Args({256, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelta
