@@ -40,23 +40,12 @@ std::size_t At(int i) {
 
 void RundeSchweiz::Store(ArchiveWriter& ar) const {
   Runde::Store(ar);
-  ar.Reserved(kReservedWords);
-  ar.Count(byes.size());
-  for (const Meldung* e : byes)
-    ar.Reference(e);
+  StoreEntryList(ar, byes);
 }
 
 void RundeSchweiz::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   Runde::Load(ar, d, bye);
-  ar.Reserved(kReservedWords);
-  byes.clear();
-  for (std::size_t n = ar.Count(); n > 0; --n) {
-    auto* e = static_cast<Meldung*>(ar.Reference("Meldung"));
-    // A bye belongs to an entry of the round's own discipline, once.
-    if (!e || !d.entries.Contains(e) || HasBye(e))
-      ArchiveReader::Fail(kTextBadValue, {e ? e->name : "0", "byes", ClassName()});
-    byes.push_back(e);
-  }
+  byes = LoadEntryList(ar, d, "byes", ClassName());
 }
 
 bool RundeSchweiz::HasBye(const Meldung* entry) const {
