@@ -11,7 +11,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kReservedWords = 8;
 
 bool Startable(const Spiel& m) {
   return m.state == kWaiting && m.HasBothSides();

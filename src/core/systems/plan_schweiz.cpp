@@ -16,7 +16,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kReservedWords = 8;
 constexpr int kFirstRoundSeconds = 5;
 constexpr int kLaterRoundSeconds = 10;
 
