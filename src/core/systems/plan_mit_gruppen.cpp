@@ -11,7 +11,6 @@ namespace zelta {
 
 namespace {
 
-
 bool Startable(const Spiel& m) {
   return m.state == kWaiting && m.HasBothSides();
 }
