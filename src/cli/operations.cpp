@@ -20,6 +20,7 @@
 #include "results.h"
 #include "session.h"
 #include "spiel.h"
+#include "systems/plan_mit_gruppen.h"
 #include "usage_error.h"
 
 namespace zelta::cli {
@@ -57,6 +58,15 @@ bool AllDigits(const std::string& s) {
 // The Swiss ladder and the round system take results in the view of their round.
 bool HasRoundView(const Diszi& d) {
   return d.system == kSwiss || d.system == kRoundSystem;
+}
+
+// A complete round-robin group gave its entries their places when its last match ended; a
+// corrected result there places them again by the new ranking, so that the places never
+// contradict the group's table.
+void PlaceCompleteGroupAgain(Diszi& d, const Spiel& match) {
+  if (d.system != kRoundRobin || !d.plan) return;
+  auto* group = dynamic_cast<RundeMitMeldung*>(d.plan->FindRound(&match));
+  if (group && group->Complete()) d.plan->RoundFinished(group);
 }
 
 // The sets the result cells and the result dialog of the discipline offer.
@@ -302,7 +312,9 @@ Check CorrectOperation(Operation& op) {
       throw BadArgument{"a set is given as H:G with two whole numbers, not \"" + text + "\""};
   }
   if (HasRoundView(d)) return Refuse(kTextRoundView);
-  return CorrectResult(op.doc, match, values);
+  if (Check refused = CorrectResult(op.doc, match, values)) return refused;
+  PlaceCompleteGroupAgain(d, match);
+  return std::nullopt;
 }
 
 struct OperationRow {
