@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app.h"
+#include "bench_support.h"
 #include "document.h"
 #include "file/tournament_file.h"
 #include "ini_profile.h"
@@ -11,17 +12,7 @@
 namespace zelta {
 namespace {
 
-class SilentPrompter : public Prompter {
- public:
-  void Message(const std::string&) override {}
-  Answer Ask(const std::string&, bool) override { return Answer::Yes; }
-  std::optional<int> AskNumber(const std::string&, int minimum, int, int) override {
-    return minimum;
-  }
-  std::optional<int> Choose(const std::string&, const std::vector<std::string>&) override {
-    return 0;
-  }
-};
+using bench::SilentPrompter;
 
 struct Fixture {
   MemoryProfile profile;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app.h"
+#include "bench_support.h"
 #include "document.h"
 #include "ini_profile.h"
 #include "plan.h"
@@ -12,22 +13,8 @@
 namespace zelta {
 namespace {
 
-class SilentPrompter : public Prompter {
- public:
-  void Message(const std::string&) override {}
-  Answer Ask(const std::string&, bool) override { return Answer::Yes; }
-  std::optional<int> AskNumber(const std::string&, int minimum, int, int) override {
-    return minimum;
-  }
-  std::optional<int> Choose(const std::string&, const std::vector<std::string>&) override {
-    return 0;
-  }
-};
-
-class FixedClock : public Clock {
- public:
-  std::int64_t Now() const override { return 1765000000; }
-};
+using bench::FixedClock;
+using bench::SilentPrompter;
 
 // A tournament of `entries` singles players from 64 clubs in one elimination discipline.
 struct Field {

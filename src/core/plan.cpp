@@ -201,6 +201,27 @@ std::int64_t Plan::Now() const {
   return app.clock.Now();
 }
 
+void StoreEntryList(ArchiveWriter& ar, const std::vector<Meldung*>& entries) {
+  ar.Reserved(kReservedWords);
+  ar.Count(entries.size());
+  for (const Meldung* e : entries)
+    ar.Reference(e);
+}
+
+std::vector<Meldung*> LoadEntryList(ArchiveReader& ar, const Diszi& d, const char* what,
+                                    const char* roundClass) {
+  ar.Reserved(kReservedWords);
+  std::vector<Meldung*> entries;
+  for (std::size_t n = ar.Count(); n > 0; --n) {
+    auto* e = static_cast<Meldung*>(ar.Reference("Meldung"));
+    if (!e || !d.entries.Contains(e) ||
+        std::find(entries.begin(), entries.end(), e) != entries.end())
+      ArchiveReader::Fail(kTextBadValue, {e ? e->name : "0", what, roundClass});
+    entries.push_back(e);
+  }
+  return entries;
+}
+
 bool NeedsWinner(const Diszi& d) {
   return d.system == kElimination || d.system == kPoule || d.system == kMele;
 }

@@ -123,6 +123,14 @@ class Plan {
   int searchDeadline = 0;  // used by the Swiss pairing search; not stored
 };
 
+// A round's list of entries (the entries of a group or pool, the byes of a Swiss round), stored
+// after the round's matches: 8 reserved words, then references to entries written before. When
+// read, each must be an entry of the discipline and occur once; `what` names the list in the
+// message of a damaged file.
+void StoreEntryList(ArchiveWriter& ar, const std::vector<Meldung*>& entries);
+std::vector<Meldung*> LoadEntryList(ArchiveReader& ar, const Diszi& d, const char* what,
+                                    const char* roundClass);
+
 // The plan a discipline of its system (and elimination mode) starts and loads with; none for
 // a system this program does not play.
 std::unique_ptr<Plan> MakePlan(Diszi& discipline, TurnierApp& app);

@@ -52,13 +52,6 @@ Check CheckPlayerValues(const Document& doc, const PlayerValues& values, const S
 
 }  // namespace
 
-std::string TrimSpaces(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
 bool RecordCommandEnabled(const Document& doc, int commandId) {
   if (commandId % 10 != 0 && commandId % 10 != 1) return false;
   switch (commandId - commandId % 10) {

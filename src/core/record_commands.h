@@ -8,6 +8,7 @@
 #include "check.h"
 #include "file/fs.h"
 #include "records.h"
+#include "texts.h"
 
 namespace zelta {
 
@@ -38,9 +39,6 @@ bool RecordCommandEnabled(const Document& doc, int commandId);
 
 // Names of clubs, players and disciplines are trimmed and at most this many characters long.
 inline constexpr std::size_t kMaxNameLength = 255;
-
-// Spaces trimmed at both ends.
-std::string TrimSpaces(const std::string& s);
 
 // ---- Clubs ----
 

@@ -6,6 +6,7 @@
 #include "file/archive.h"
 #include "records.h"
 #include "sport.h"
+#include "texts.h"
 
 namespace zelta {
 
@@ -44,12 +45,6 @@ Meldung* ResolveSide(int ref, const Diszi& d, Meldung* bye) {
   if (ref == kNoSide) return nullptr;
   if (ref == kByeSide) return bye;
   return d.entries.FindByNumber(ref);
-}
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool ParseDigits(const std::string& s, int& value) {
@@ -235,8 +230,8 @@ int ValidateSet(const Diszi& d, int h, int g) {
 bool ParseSetText(const Diszi& d, const std::string& text, int& home, int& guest) {
   const std::size_t w = d.pointsPerSet > 9 ? 2 : 1;
   if (text.size() < w) return false;
-  const std::string left = Trim(text.substr(0, w));
-  const std::string right = Trim(text.substr(text.size() - w));
+  const std::string left = TrimSpaces(text.substr(0, w));
+  const std::string right = TrimSpaces(text.substr(text.size() - w));
   return ParseDigits(left, home) && ParseDigits(right, guest);
 }
 

@@ -35,6 +35,13 @@ bool HasText(int id) {
   return Find(id) != nullptr;
 }
 
+std::string TrimSpaces(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
 namespace {
 
 template <class Arg>

@@ -27,6 +27,9 @@ std::string LocalizedText(int base, int languageIndex);
 std::string TextById(int id);
 bool HasText(int id);
 
+// Spaces trimmed at both ends, as names and typed values are.
+std::string TrimSpaces(const std::string& s);
+
 // Fills %1..%9 positionally with the given arguments; "%s" takes the first argument.
 // "%%" stands for a single percent sign. Placeholders without an argument stay as they are.
 std::string FormatText(std::string_view pattern, std::span<const std::string> args);

@@ -542,7 +542,7 @@ TEST(PlanPool, WithdrawalPlaces) {
 }
 
 TEST(PlanPool, WithdrawalDecidesTheOpenMatchAtOnce) {
-  // The spec's case: the loser of the winners' match withdraws while the barrage waits; its
+  // The documented case: the loser of the winners' match withdraws while the barrage waits; its
   // opponent there wins as soon as it is known.
   Field f;
   f.Start({{{"A"}, {"B"}, {"C"}, {"D"}}});  // slots C, D, A, B

@@ -29,7 +29,7 @@ std::size_t Occurrences(const std::string& hay, const std::string& needle) {
   return n;
 }
 
-// The spec-size sample: two clubs, three players, one boarding discipline with two entries.
+// A small sample: two clubs, three players, one boarding discipline with two entries.
 void FillSample(Context& c) {
   c.doc.name = "Club Cup";
   Verein* nord = c.AddClub("TV Nord");

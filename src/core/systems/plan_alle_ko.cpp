@@ -35,21 +35,14 @@ PlanAlleKo::Next PlanAlleKo::NextMatches(int r, int m) const {
 }
 
 void PlanAlleKo::MatchFinished(Spiel* match) {
-  Plan::MatchFinished(match);
-  int r = -1, m = -1;
-  if (!FindRound(match, &r, &m)) return;
-  Meldung* winner = match->Winner(discipline.sport());
-  // A match left level has no winner to move on: its sides stay where they are and the
-  // later matches keep what they had, so the tree never carries an empty result forward.
-  // Only a result without a decision gets here; matches against byes or withdrawn entries
-  // are always decided by Finish.
-  if (!winner) return;
-  Meldung* loser = match->Other(winner);
+  const std::optional<Decision> d = Decide(match);
+  if (!d) return;
+  const int r = d->round, m = d->match;
+  Meldung *winner = d->winner, *loser = d->loser;
 
   if (r == RoundCount() - 1) {
-    // The bye is one shared pseudo-entry: it never holds a place.
-    if (!winner->isBye) winner->place = 2 * m + 1;
-    if (loser && !loser->isBye) loser->place = 2 * m + 2;
+    SetPlace(winner, 2 * m + 1);
+    SetPlace(loser, 2 * m + 2);
     CheckRoundFinished(round(static_cast<std::size_t>(r)));
     return;
   }

@@ -22,10 +22,6 @@ std::vector<std::size_t> RoundSizes(int n) {
 }
 
 // Places belong to entries; the bye is one shared object and keeps none.
-void SetPlace(Meldung* entry, int place) {
-  if (entry && !entry->isBye) entry->place = place;
-}
-
 // A loser in winners' bracket round r (not its final) drops into round r + 2 as guest, next to
 // the match that takes the winners of the opposite half: match m + 1 for an even m, m - 1 for an
 // odd one.
@@ -77,18 +73,10 @@ int PlanDoppelKo::LoserPlace(int r) const {
 }
 
 void PlanDoppelKo::MatchFinished(Spiel* match) {
-  // A match is decided only once both of its sides are known; deciding one with a missing side
-  // would move "nobody" into a later match.
-  if (!match->HasBothSides()) return;
-  Plan::MatchFinished(match);
-  Meldung* w = match->Winner(discipline.sport());
-  // A level result (possible in sports whose sets may end level) decides nothing: the match
-  // stays finished without a winner and nothing moves on until a correction gives it one.
-  if (!w) return;
-  Meldung* l = match->Other(w);
-
-  int r = -1, m = -1;
-  FindRound(match, &r, &m);
+  const std::optional<Decision> d = Decide(match);
+  if (!d) return;
+  const int r = d->round, m = d->match;
+  Meldung *w = d->winner, *l = d->loser;
   const int f = FinalIndex();
   if (r < 0 || r > f) return;
   const bool even = m % 2 == 0;

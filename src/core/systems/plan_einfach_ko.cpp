@@ -5,15 +5,6 @@
 
 namespace zelta {
 
-namespace {
-
-// The bye is one object shared by every discipline: it takes no place.
-void SetPlace(Meldung* side, int place) {
-  if (side && !side->isBye) side->place = place;
-}
-
-}  // namespace
-
 int PlanEinfachKo::Draw() {
   rounds.clear();
   for (int k = treeSize / 2; k >= 1; k /= 2)
@@ -22,15 +13,10 @@ int PlanEinfachKo::Draw() {
 }
 
 void PlanEinfachKo::MatchFinished(Spiel* match) {
-  Plan::MatchFinished(match);
-  int r = -1, m = -1;
-  if (!FindRound(match, &r, &m)) return;
-  Meldung* winner = match->Winner(discipline.sport());
-  // A level result decides nothing: the match stays finished where it is and nobody moves
-  // on. The result entry refuses such results; a later correction that gives the match a
-  // winner moves that winner on.
-  if (!winner) return;
-  Meldung* loser = match->Other(winner);
+  const std::optional<Decision> d = Decide(match);
+  if (!d) return;
+  const int r = d->round, m = d->match;
+  Meldung *winner = d->winner, *loser = d->loser;
   const int last = RoundCount() - 1;
   if (r == last) {
     SetPlace(winner, 1);

@@ -216,6 +216,20 @@ void PlanKo::RemoveEntry(Meldung* entry) {
   if (lastRound >= 0) SetWithdrawalPlace(entry, lastRound, lastMatch);
 }
 
+std::optional<PlanKo::Decision> PlanKo::Decide(Spiel* match) {
+  if (!match->HasBothSides()) return std::nullopt;
+  Plan::MatchFinished(match);
+  int r = -1, m = -1;
+  if (!FindRound(match, &r, &m)) return std::nullopt;
+  Meldung* winner = match->Winner(discipline.sport());
+  if (!winner) return std::nullopt;
+  return Decision{r, m, winner, match->Other(winner)};
+}
+
+void PlanKo::SetPlace(Meldung* entry, int place) {
+  if (entry && !entry->isBye) entry->place = place;
+}
+
 void PlanKo::PlaceSide(Meldung* entry, int r, int m, bool home) {
   Spiel* match = rounds[static_cast<std::size_t>(r)]->match(static_cast<std::size_t>(m));
   SetSide(match, home, entry);

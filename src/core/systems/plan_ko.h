@@ -2,6 +2,7 @@
 // seeds, byes and club-aware placement, the match collection, late entries and withdrawals.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "../check.h"
@@ -60,6 +61,21 @@ class PlanKo : public Plan {
   virtual void SetWithdrawalPlace(Meldung* entry, int a, int m) = 0;
   // The first-round side at position p (from 0).
   Meldung*& Position(int p);
+
+  // Where a decided match stands and who won it.
+  struct Decision {
+    int round;
+    int match;
+    Meldung* winner;
+    Meldung* loser;
+  };
+  // Finishes a match of the tree and tells where it stands and who won. None when nothing is
+  // to be moved on: a side is missing (moving "nobody" on would clear a later slot), or the
+  // result is level (possible where sets may end level). The result entry refuses level
+  // results; a later correction that gives the match a winner moves that winner on.
+  std::optional<Decision> Decide(Spiel* match);
+  // The bye is one object shared by every discipline: it takes no place.
+  static void SetPlace(Meldung* entry, int place);
 };
 
 }  // namespace zelta

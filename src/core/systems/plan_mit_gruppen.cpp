@@ -11,8 +11,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kReservedWords = 8;
-
 bool Startable(const Spiel& m) {
   return m.state == kWaiting && m.HasBothSides();
 }
@@ -21,23 +19,12 @@ bool Startable(const Spiel& m) {
 
 void RundeMitMeldung::Store(ArchiveWriter& ar) const {
   Runde::Store(ar);
-  ar.Reserved(kReservedWords);
-  ar.Count(entries.size());
-  for (const Meldung* e : entries)
-    ar.Reference(e);
+  StoreEntryList(ar, entries);
 }
 
 void RundeMitMeldung::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   Runde::Load(ar, d, bye);
-  ar.Reserved(kReservedWords);
-  entries.clear();
-  for (std::size_t n = ar.Count(); n > 0; --n) {
-    auto* e = static_cast<Meldung*>(ar.Reference("Meldung"));
-    // A group holds entries of its own discipline, each once.
-    if (!e || !d.entries.Contains(e) || Holds(e))
-      ArchiveReader::Fail(kTextBadValue, {e ? e->name : "0", "entries", ClassName()});
-    entries.push_back(e);
-  }
+  entries = LoadEntryList(ar, d, "entries", ClassName());
 }
 
 void RundeMitMeldung::GenerateMatches(Plan&) {}

@@ -1,0 +1,135 @@
+// Speed of the Swiss ladder's pairings: a later round of large fields, and round 1 of a field
+// from a few clubs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "bench_support.h"
+#include "document.h"
+#include "ini_profile.h"
+#include "plan.h"
+#include "records.h"
+#include "systems/plan_schweiz.h"
+
+namespace zelta {
+namespace {
+
+using bench::FixedClock;
+using bench::SilentPrompter;
+
+// A Swiss-ladder discipline of `entries` singles players from `clubs` clubs.
+struct Field {
+  MemoryProfile profile;
+  SilentPrompter prompter;
+  FixedClock clock;
+  Random random{42};
+  TurnierApp app{profile, prompter, clock, random};
+  Document doc{app};
+  Diszi* d = nullptr;
+  PlanSchweiz* plan = nullptr;
+
+  Field(int entries, int clubs, int rounds) {
+    app.Start();
+    app.SetCourtNumbering(0);  // every match starts as soon as it is paired
+    random.Seed(42);
+    for (int c = 0; c < clubs; ++c)
+      doc.VereinListe.AddTail(new Verein(kNoNumber, "Club " + std::to_string(c)));
+    doc.VereinListe.Renumber();
+    d = new Diszi(app.sport(), app.courtCount());
+    d->name = "Open";
+    d->system = kSwiss;
+    d->groupsOrRounds = rounds;
+    doc.DisziListe.Add(d);
+    for (int i = 0; i < entries; ++i) {
+      auto* p = new Spieler(kNoNumber, "Player " + std::to_string(i));
+      p->club = doc.VereinListe[static_cast<std::size_t>(random.NextRandom() % clubs)];
+      doc.SpielerListe.AddTail(p);
+      auto* m = new Meldung(d);
+      m->LinkPlayer(p);
+      m->EntryName();
+      d->entries.AddTail(m);
+    }
+    d->entries.Renumber();
+    d->plan = MakePlan(*d, app);
+    plan = static_cast<PlanSchweiz*>(d->plan.get());
+  }
+
+  bool Start() {
+    if (!plan->Draw()) return false;
+    d->status = kRunning;
+    return true;
+  }
+
+  // Plays the open round with random two-set wins; the plan pairs the next one.
+  void PlayRound() {
+    const int round = plan->RoundCount();
+    MatchLists lists;
+    while (d->status == kRunning && plan->RoundCount() == round) {
+      lists.Clear();
+      plan->CollectMatches(true, lists);
+      if (lists.BelegtListe.empty()) break;
+      Spiel* m = lists.BelegtListe.front();
+      const bool homeWins = random.NextRandom() % 2 == 0;
+      m->sets[0][0] = m->sets[1][0] = homeWins ? 15 : 7;
+      m->sets[0][1] = m->sets[1][1] = homeWins ? 7 : 15;
+      plan->MatchFinished(m);
+    }
+  }
+};
+
+// Round 9 of a field that played eight rounds with random results: the pairing ranking, the
+// leaders, the score groups (and the relaxed search should they fail).
+void BM_SwissLaterRound(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  Field field(entries, 40, 12);
+  if (!field.Start()) {
+    state.SkipWithError("round 1 was not paired");
+    return;
+  }
+  for (int r = 1; r < 9; ++r)
+    field.PlayRound();
+  if (field.plan->RoundCount() != 9) {
+    state.SkipWithError("round 9 was not reached");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.plan->DeleteLastRound();
+    state.ResumeTiming();
+    if (!field.plan->Draw()) state.SkipWithError("round 9 was not paired");
+  }
+}
+BENCHMARK(BM_SwissLaterRound)
+    ->ArgNames({"entries"})
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+
+// Round 1 of 256 entries from 20 clubs (and from one club, where every pairing clashes): seeds
+// and the club-clash search.
+void BM_SwissFirstRound(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  const int clubs = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto field = std::make_unique<Field>(entries, clubs, 5);
+    for (int i = 0; i < 16; ++i)
+      field->d->entries[static_cast<std::size_t>(i * 7)]->seed = i + 1;
+    state.ResumeTiming();
+    if (!field->plan->Draw()) state.SkipWithError("round 1 was not paired");
+    state.PauseTiming();
+    field.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SwissFirstRound)
+    ->ArgNames({"entries", "clubs"})
+    ->Args({256, 20})
+    ->Args({256, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelta

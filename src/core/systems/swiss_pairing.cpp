@@ -1,0 +1,1336 @@
+#include "swiss_pairing.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace zelta::swiss {
+
+namespace {
+
+constexpr int kNone = -1;
+constexpr int kInfinite = std::numeric_limits<int>::max();
+constexpr long long kStepsPerClockLook = 4096;
+// Up to this many entries left the cheapest pairing is computed outright (cubic time, quadratic
+// memory); above it the searches raise their budget step by step.
+constexpr std::size_t kExactLimit = 300;
+// Up to this many entries left the searches keep the assignment bound (cubic time to set up).
+constexpr std::size_t kAssignmentLimit = 600;
+
+std::size_t At(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+}  // namespace
+
+// ---- MatchingOracle ----
+
+MatchingOracle::MatchingOracle(int n, std::function<bool(int, int)> allowed)
+    : allowed_(std::move(allowed)),
+      adjacent_(At(n)),
+      live_(At(n), 0),
+      match_(At(n), kNone),
+      parent_(At(n), kNone),
+      base_(At(n), 0),
+      used_(At(n), 0),
+      blossom_(At(n), 0),
+      seen_(At(n), 0) {}
+
+bool MatchingOracle::Reset(const std::vector<int>& vertices) {
+  for (int v : vertices_) {
+    live_[At(v)] = 0;
+    adjacent_[At(v)].clear();
+    match_[At(v)] = kNone;
+  }
+  vertices_ = vertices;
+  for (int v : vertices_) {
+    live_[At(v)] = 1;
+    match_[At(v)] = kNone;
+  }
+  for (std::size_t i = 0; i < vertices_.size(); ++i)
+    for (std::size_t j = i + 1; j < vertices_.size(); ++j) {
+      const int a = vertices_[i], b = vertices_[j];
+      if (allowed_(a, b)) {
+        adjacent_[At(a)].push_back(b);
+        adjacent_[At(b)].push_back(a);
+      }
+    }
+  // A greedy start leaves few vertices for the augmenting searches.
+  for (int v : vertices_) {
+    if (match_[At(v)] != kNone) continue;
+    for (int to : adjacent_[At(v)])
+      if (match_[At(to)] == kNone) {
+        match_[At(v)] = to;
+        match_[At(to)] = v;
+        break;
+      }
+  }
+  for (int v : vertices_) {
+    if (match_[At(v)] != kNone) continue;
+    const int end = FindPath(v);
+    // A vertex without an augmenting path stays unmatched in every maximum matching.
+    if (end == kNone) return false;
+    Augment(end);
+  }
+  return true;
+}
+
+bool MatchingOracle::TakePair(int a, int b) {
+  const int ma = match_[At(a)], mb = match_[At(b)];
+  live_[At(a)] = live_[At(b)] = 0;
+  match_[At(a)] = match_[At(b)] = kNone;
+  if (ma == b) return true;
+  // Their partners are left alone: the rest is perfect again exactly when a path joins them.
+  match_[At(ma)] = match_[At(mb)] = kNone;
+  const int end = FindPath(ma);
+  if (end != kNone) {
+    Augment(end);
+    return true;
+  }
+  live_[At(a)] = live_[At(b)] = 1;
+  match_[At(a)] = ma;
+  match_[At(ma)] = a;
+  match_[At(b)] = mb;
+  match_[At(mb)] = b;
+  return false;
+}
+
+void MatchingOracle::PutBack(int a, int b) {
+  live_[At(a)] = live_[At(b)] = 1;
+  match_[At(a)] = b;
+  match_[At(b)] = a;
+}
+
+int MatchingOracle::Ancestor(int a, int b) {
+  for (int v : vertices_)
+    seen_[At(v)] = 0;
+  for (;;) {
+    a = base_[At(a)];
+    seen_[At(a)] = 1;
+    if (match_[At(a)] == kNone) break;
+    a = parent_[At(match_[At(a)])];
+  }
+  for (;;) {
+    b = base_[At(b)];
+    if (seen_[At(b)]) return b;
+    b = parent_[At(match_[At(b)])];
+  }
+}
+
+void MatchingOracle::MarkPath(int v, int b, int child) {
+  while (base_[At(v)] != b) {
+    blossom_[At(base_[At(v)])] = blossom_[At(base_[At(match_[At(v)])])] = 1;
+    parent_[At(v)] = child;
+    child = match_[At(v)];
+    v = parent_[At(match_[At(v)])];
+  }
+}
+
+int MatchingOracle::FindPath(int root) {
+  for (int v : vertices_) {
+    used_[At(v)] = 0;
+    parent_[At(v)] = kNone;
+    base_[At(v)] = v;
+  }
+  used_[At(root)] = 1;
+  queue_.clear();
+  queue_.push_back(root);
+  for (std::size_t head = 0; head < queue_.size(); ++head) {
+    const int v = queue_[head];
+    for (int to : adjacent_[At(v)]) {
+      if (!live_[At(to)]) continue;
+      if (base_[At(v)] == base_[At(to)] || match_[At(v)] == to) continue;
+      if (to == root || (match_[At(to)] != kNone && parent_[At(match_[At(to)])] != kNone)) {
+        const int b = Ancestor(v, to);
+        for (int u : vertices_)
+          blossom_[At(u)] = 0;
+        MarkPath(v, b, to);
+        MarkPath(to, b, v);
+        for (int u : vertices_) {
+          if (!live_[At(u)] || !blossom_[At(base_[At(u)])]) continue;
+          base_[At(u)] = b;
+          if (!used_[At(u)]) {
+            used_[At(u)] = 1;
+            queue_.push_back(u);
+          }
+        }
+      } else if (parent_[At(to)] == kNone) {
+        parent_[At(to)] = v;
+        if (match_[At(to)] == kNone) return to;
+        used_[At(match_[At(to)])] = 1;
+        queue_.push_back(match_[At(to)]);
+      }
+    }
+  }
+  return kNone;
+}
+
+void MatchingOracle::Augment(int v) {
+  while (v != kNone) {
+    const int pv = parent_[At(v)];
+    const int next = match_[At(pv)];
+    match_[At(v)] = pv;
+    match_[At(pv)] = v;
+    v = next;
+  }
+}
+
+// ---- The cheapest perfect pairing ----
+
+namespace {
+
+// The smallest total cost of a perfect pairing of n vertices (Edmonds' weighted blossom method,
+// O(n^3)): a maximum-weight matching with the weight of a pair a large constant minus its cost,
+// so that every perfect pairing outweighs every smaller one.
+class CheapestPairing {
+ public:
+  // cost(a, b) for vertices 0..n-1, negative when a and b may not meet.
+  CheapestPairing(int n, const std::function<int(int, int)>& cost)
+      : n_(n),
+        nx_(n),
+        g_(At(2 * n + 1), std::vector<Edge>(At(2 * n + 1))),
+        lab_(At(2 * n + 1), 0),
+        match_(At(2 * n + 1), 0),
+        slack_(At(2 * n + 1), 0),
+        st_(At(2 * n + 1), 0),
+        pa_(At(2 * n + 1), 0),
+        flowerFrom_(At(2 * n + 1), std::vector<int>(At(n + 1), 0)),
+        s_(At(2 * n + 1), 0),
+        vis_(At(2 * n + 1), 0),
+        flower_(At(2 * n + 1)) {
+    long long most = 0;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        most = std::max<long long>(most, cost(a, b));
+    big_ = most * (n / 2 + 1) + 1;
+    for (int u = 1; u <= 2 * n; ++u)
+      for (int v = 1; v <= 2 * n; ++v)
+        g_[At(u)][At(v)] = {u, v, 0};
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) {
+        const int c = cost(a, b);
+        if (c < 0) continue;
+        g_[At(a + 1)][At(b + 1)].w = g_[At(b + 1)][At(a + 1)].w = big_ - c;
+      }
+  }
+
+  // The cost of the cheapest perfect pairing; none when there is no perfect pairing.
+  std::optional<long long> Solve() {
+    nx_ = n_;
+    for (int u = 0; u <= n_; ++u) {
+      st_[At(u)] = u;
+      flower_[At(u)].clear();
+    }
+    long long wMax = 0;
+    for (int u = 1; u <= n_; ++u)
+      for (int v = 1; v <= n_; ++v) {
+        flowerFrom_[At(u)][At(v)] = u == v ? u : 0;
+        wMax = std::max(wMax, g_[At(u)][At(v)].w);
+      }
+    for (int u = 1; u <= n_; ++u)
+      lab_[At(u)] = wMax;
+    int pairs = 0;
+    while (Matching())
+      ++pairs;
+    if (2 * pairs != n_) return std::nullopt;
+    long long weight = 0;
+    for (int u = 1; u <= n_; ++u)
+      if (match_[At(u)] && match_[At(u)] < u) weight += g_[At(u)][At(match_[At(u)])].w;
+    return static_cast<long long>(pairs) * big_ - weight;
+  }
+
+ private:
+  struct Edge {
+    int u, v;
+    long long w;
+  };
+
+  long long Delta(const Edge& e) const {
+    return lab_[At(e.u)] + lab_[At(e.v)] - g_[At(e.u)][At(e.v)].w * 2;
+  }
+  void UpdateSlack(int u, int x) {
+    if (!slack_[At(x)] || Delta(g_[At(u)][At(x)]) < Delta(g_[At(slack_[At(x)])][At(x)]))
+      slack_[At(x)] = u;
+  }
+  void SetSlack(int x) {
+    slack_[At(x)] = 0;
+    for (int u = 1; u <= n_; ++u)
+      if (g_[At(u)][At(x)].w > 0 && st_[At(u)] != x && s_[At(st_[At(u)])] == 0) UpdateSlack(u, x);
+  }
+  void Push(int x) {
+    if (x <= n_) {
+      queue_.push_back(x);
+      return;
+    }
+    for (int y : flower_[At(x)])
+      Push(y);
+  }
+  void SetSt(int x, int b) {
+    st_[At(x)] = b;
+    if (x > n_)
+      for (int y : flower_[At(x)])
+        SetSt(y, b);
+  }
+  int GetPr(int b, int xr) {
+    std::vector<int>& f = flower_[At(b)];
+    const int pr = static_cast<int>(std::find(f.begin(), f.end(), xr) - f.begin());
+    if (pr % 2 == 1) {
+      std::reverse(f.begin() + 1, f.end());
+      return static_cast<int>(f.size()) - pr;
+    }
+    return pr;
+  }
+  void SetMatch(int u, int v) {
+    match_[At(u)] = g_[At(u)][At(v)].v;
+    if (u <= n_) return;
+    const Edge e = g_[At(u)][At(v)];
+    const int xr = flowerFrom_[At(u)][At(e.u)];
+    const int pr = GetPr(u, xr);
+    std::vector<int>& f = flower_[At(u)];
+    for (int i = 0; i < pr; ++i)
+      SetMatch(f[At(i)], f[At(i ^ 1)]);
+    SetMatch(xr, v);
+    std::rotate(f.begin(), f.begin() + pr, f.end());
+  }
+  void Augment(int u, int v) {
+    for (;;) {
+      const int xnv = st_[At(match_[At(u)])];
+      SetMatch(u, v);
+      if (!xnv) return;
+      SetMatch(xnv, st_[At(pa_[At(xnv)])]);
+      u = st_[At(pa_[At(xnv)])];
+      v = xnv;
+    }
+  }
+  int Lca(int u, int v) {
+    for (++stamp_; u || v; std::swap(u, v)) {
+      if (u == 0) continue;
+      if (vis_[At(u)] == stamp_) return u;
+      vis_[At(u)] = stamp_;
+      u = st_[At(match_[At(u)])];
+      if (u) u = st_[At(pa_[At(u)])];
+    }
+    return 0;
+  }
+  void AddBlossom(int u, int lca, int v) {
+    int b = n_ + 1;
+    while (b <= nx_ && st_[At(b)])
+      ++b;
+    if (b > nx_) ++nx_;
+    lab_[At(b)] = 0;
+    s_[At(b)] = 0;
+    match_[At(b)] = match_[At(lca)];
+    std::vector<int>& f = flower_[At(b)];
+    f.clear();
+    f.push_back(lca);
+    for (int x = u, y; x != lca; x = st_[At(pa_[At(y)])]) {
+      f.push_back(x);
+      f.push_back(y = st_[At(match_[At(x)])]);
+      Push(y);
+    }
+    std::reverse(f.begin() + 1, f.end());
+    for (int x = v, y; x != lca; x = st_[At(pa_[At(y)])]) {
+      f.push_back(x);
+      f.push_back(y = st_[At(match_[At(x)])]);
+      Push(y);
+    }
+    SetSt(b, b);
+    for (int x = 1; x <= nx_; ++x)
+      g_[At(b)][At(x)].w = g_[At(x)][At(b)].w = 0;
+    for (int x = 1; x <= n_; ++x)
+      flowerFrom_[At(b)][At(x)] = 0;
+    for (int xs : f) {
+      for (int x = 1; x <= nx_; ++x)
+        if (g_[At(b)][At(x)].w == 0 || Delta(g_[At(xs)][At(x)]) < Delta(g_[At(b)][At(x)])) {
+          g_[At(b)][At(x)] = g_[At(xs)][At(x)];
+          g_[At(x)][At(b)] = g_[At(x)][At(xs)];
+        }
+      for (int x = 1; x <= n_; ++x)
+        if (flowerFrom_[At(xs)][At(x)]) flowerFrom_[At(b)][At(x)] = xs;
+    }
+    SetSlack(b);
+  }
+  void ExpandBlossom(int b) {
+    for (int y : flower_[At(b)])
+      SetSt(y, y);
+    const int xr = flowerFrom_[At(b)][At(g_[At(b)][At(pa_[At(b)])].u)];
+    const int pr = GetPr(b, xr);
+    const std::vector<int>& f = flower_[At(b)];
+    for (int i = 0; i < pr; i += 2) {
+      const int xs = f[At(i)], xns = f[At(i + 1)];
+      pa_[At(xs)] = g_[At(xns)][At(xs)].u;
+      s_[At(xs)] = 1;
+      s_[At(xns)] = 0;
+      slack_[At(xs)] = 0;
+      SetSlack(xns);
+      Push(xns);
+    }
+    s_[At(xr)] = 1;
+    pa_[At(xr)] = pa_[At(b)];
+    for (std::size_t i = At(pr) + 1; i < f.size(); ++i) {
+      const int xs = f[i];
+      s_[At(xs)] = -1;
+      SetSlack(xs);
+    }
+    st_[At(b)] = 0;
+  }
+  bool OnFoundEdge(const Edge& e) {
+    const int u = st_[At(e.u)], v = st_[At(e.v)];
+    if (s_[At(v)] == -1) {
+      pa_[At(v)] = e.u;
+      s_[At(v)] = 1;
+      const int nu = st_[At(match_[At(v)])];
+      slack_[At(v)] = slack_[At(nu)] = 0;
+      s_[At(nu)] = 0;
+      Push(nu);
+    } else if (s_[At(v)] == 0) {
+      const int lca = Lca(u, v);
+      if (!lca) {
+        Augment(u, v);
+        Augment(v, u);
+        return true;
+      }
+      AddBlossom(u, lca, v);
+    }
+    return false;
+  }
+  bool Matching() {
+    for (int x = 1; x <= nx_; ++x) {
+      s_[At(x)] = -1;
+      slack_[At(x)] = 0;
+    }
+    queue_.clear();
+    for (int x = 1; x <= nx_; ++x)
+      if (st_[At(x)] == x && !match_[At(x)]) {
+        pa_[At(x)] = 0;
+        s_[At(x)] = 0;
+        Push(x);
+      }
+    if (queue_.empty()) return false;
+    for (;;) {
+      while (!queue_.empty()) {
+        const int u = queue_.front();
+        queue_.pop_front();
+        if (s_[At(st_[At(u)])] == 1) continue;
+        for (int v = 1; v <= n_; ++v)
+          if (g_[At(u)][At(v)].w > 0 && st_[At(u)] != st_[At(v)]) {
+            if (Delta(g_[At(u)][At(v)]) == 0) {
+              if (OnFoundEdge(g_[At(u)][At(v)])) return true;
+            } else {
+              UpdateSlack(u, st_[At(v)]);
+            }
+          }
+      }
+      long long d = std::numeric_limits<long long>::max();
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b && s_[At(b)] == 1) d = std::min(d, lab_[At(b)] / 2);
+      for (int x = 1; x <= nx_; ++x)
+        if (st_[At(x)] == x && slack_[At(x)]) {
+          if (s_[At(x)] == -1)
+            d = std::min(d, Delta(g_[At(slack_[At(x)])][At(x)]));
+          else if (s_[At(x)] == 0)
+            d = std::min(d, Delta(g_[At(slack_[At(x)])][At(x)]) / 2);
+        }
+      for (int u = 1; u <= n_; ++u) {
+        if (s_[At(st_[At(u)])] == 0) {
+          if (lab_[At(u)] <= d) return false;
+          lab_[At(u)] -= d;
+        } else if (s_[At(st_[At(u)])] == 1) {
+          lab_[At(u)] += d;
+        }
+      }
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b) {
+          if (s_[At(st_[At(b)])] == 0)
+            lab_[At(b)] += d * 2;
+          else if (s_[At(st_[At(b)])] == 1)
+            lab_[At(b)] -= d * 2;
+        }
+      queue_.clear();
+      for (int x = 1; x <= nx_; ++x)
+        if (st_[At(x)] == x && slack_[At(x)] && st_[At(slack_[At(x)])] != x &&
+            Delta(g_[At(slack_[At(x)])][At(x)]) == 0)
+          if (OnFoundEdge(g_[At(slack_[At(x)])][At(x)])) return true;
+      for (int b = n_ + 1; b <= nx_; ++b)
+        if (st_[At(b)] == b && s_[At(b)] == 1 && lab_[At(b)] == 0) ExpandBlossom(b);
+    }
+  }
+
+  int n_;
+  int nx_;
+  long long big_ = 1;
+  std::vector<std::vector<Edge>> g_;
+  std::vector<long long> lab_;
+  std::vector<int> match_, slack_, st_, pa_;
+  std::vector<std::vector<int>> flowerFrom_;
+  std::vector<int> s_, vis_;
+  std::vector<std::vector<int>> flower_;
+  std::deque<int> queue_;
+  int stamp_ = 0;
+};
+
+}  // namespace
+
+std::optional<long long> CheapestPerfectPairing(int n, const std::function<int(int, int)>& cost) {
+  if (n % 2 == 1) return std::nullopt;
+  if (n == 0) return 0;
+  return CheapestPairing(n, cost).Solve();
+}
+
+// ---- A lower bound for pairings ----
+
+namespace {
+
+// A lower bound of the cost of pairing a set of vertices, from the cheapest assignment in which
+// every vertex chooses an allowed partner and is chosen by one: a perfect pairing is such an
+// assignment twice over. The assignment is kept with its dual prices, so taking a pair out needs
+// at most two augmenting steps instead of a new solution.
+class AssignmentBound {
+ public:
+  static constexpr int kForbidden = 100'000'000;
+
+  // cost[i * n + j]: the cost of pairing i with j, kForbidden when they may not meet.
+  AssignmentBound(int n, std::vector<int> cost)
+      : n_(n),
+        cost_(std::move(cost)),
+        live_(At(n), 0),
+        rowPrice_(At(n), 0),
+        colPrice_(At(n), 0),
+        rowOf_(At(n), kNone),
+        colOf_(At(n), kNone),
+        minv_(At(n), 0),
+        way_(At(n), kNone),
+        used_(At(n), 0) {}
+
+  struct Saved {
+    std::vector<long long> rowPrice, colPrice;
+    std::vector<int> rowOf, colOf;
+    long long total;
+  };
+
+  void Reset(const std::vector<int>& vertices) {
+    vertices_ = vertices;
+    std::fill(live_.begin(), live_.end(), 0);
+    for (int v : vertices_)
+      live_[At(v)] = 1;
+    std::fill(rowPrice_.begin(), rowPrice_.end(), 0);
+    std::fill(colPrice_.begin(), colPrice_.end(), 0);
+    std::fill(rowOf_.begin(), rowOf_.end(), kNone);
+    std::fill(colOf_.begin(), colOf_.end(), kNone);
+    for (int v : vertices_)
+      Augment(v);
+    Total();
+  }
+
+  // Half the cheapest assignment, rounded up.
+  int Bound() const {
+    return static_cast<int>(std::min<long long>((total_ + 1) / 2, kInfinite / 4));
+  }
+
+  Saved Save() const { return {rowPrice_, colPrice_, rowOf_, colOf_, total_}; }
+  void Restore(const Saved& s, int a, int b) {
+    rowPrice_ = s.rowPrice;
+    colPrice_ = s.colPrice;
+    rowOf_ = s.rowOf;
+    colOf_ = s.colOf;
+    total_ = s.total;
+    live_[At(a)] = live_[At(b)] = 1;
+  }
+
+  // Takes a and b out as rows and columns and completes the assignment of the rest.
+  void Remove(int a, int b) {
+    live_[At(a)] = live_[At(b)] = 0;
+    for (int x : {a, b}) {
+      const int c = colOf_[At(x)];
+      if (c != kNone) rowOf_[At(c)] = kNone;
+      colOf_[At(x)] = kNone;
+      const int r = rowOf_[At(x)];
+      if (r != kNone) colOf_[At(r)] = kNone;
+      rowOf_[At(x)] = kNone;
+    }
+    std::vector<int> loose;
+    for (int v : vertices_)
+      if (live_[At(v)] && colOf_[At(v)] == kNone) loose.push_back(v);
+    for (int v : loose)
+      Augment(v);
+    Total();
+  }
+
+ private:
+  long long Cost(int i, int j) const { return cost_[At(i) * At(n_) + At(j)]; }
+
+  void Total() {
+    total_ = 0;
+    for (int v : vertices_)
+      if (live_[At(v)]) total_ += Cost(v, colOf_[At(v)]);
+  }
+
+  // The shortest augmenting path from the free row r (the Hungarian method with prices).
+  void Augment(int r) {
+    constexpr long long kUnreached = std::numeric_limits<long long>::max() / 4;
+    usedList_.clear();
+    for (int j : vertices_) {
+      if (!live_[At(j)]) continue;
+      minv_[At(j)] = kUnreached;
+      way_[At(j)] = kNone;
+      used_[At(j)] = 0;
+    }
+    int j0 = kNone;
+    for (;;) {
+      const int i0 = j0 == kNone ? r : rowOf_[At(j0)];
+      long long delta = kUnreached;
+      int j1 = kNone;
+      for (int j : vertices_) {
+        if (!live_[At(j)] || used_[At(j)]) continue;
+        const long long cur = Cost(i0, j) - rowPrice_[At(i0)] - colPrice_[At(j)];
+        if (cur < minv_[At(j)]) {
+          minv_[At(j)] = cur;
+          way_[At(j)] = j0;
+        }
+        if (minv_[At(j)] < delta) {
+          delta = minv_[At(j)];
+          j1 = j;
+        }
+      }
+      rowPrice_[At(r)] += delta;
+      for (int j : usedList_) {
+        rowPrice_[At(rowOf_[At(j)])] += delta;
+        colPrice_[At(j)] -= delta;
+      }
+      for (int j : vertices_)
+        if (live_[At(j)] && !used_[At(j)]) minv_[At(j)] -= delta;
+      j0 = j1;
+      used_[At(j0)] = 1;
+      usedList_.push_back(j0);
+      if (rowOf_[At(j0)] == kNone) break;
+    }
+    while (j0 != kNone) {
+      const int j1 = way_[At(j0)];
+      const int row = j1 == kNone ? r : rowOf_[At(j1)];
+      rowOf_[At(j0)] = row;
+      colOf_[At(row)] = j0;
+      j0 = j1;
+    }
+  }
+
+  int n_;
+  std::vector<int> cost_;
+  std::vector<int> vertices_;
+  std::vector<char> live_;
+  std::vector<long long> rowPrice_, colPrice_;
+  std::vector<int> rowOf_, colOf_;
+  std::vector<long long> minv_;
+  std::vector<int> way_;
+  std::vector<char> used_;
+  std::vector<int> usedList_;
+  long long total_ = 0;
+};
+
+}  // namespace
+
+// ---- Round 1 ----
+
+int Clash(const FirstRoundInput& in, int a, int b) {
+  int n = 0;
+  for (const auto& [club, count] : in.clubs[At(a)])
+    for (const auto& [other, otherCount] : in.clubs[At(b)])
+      if (club == other) n += count * otherCount;
+  return n;
+}
+
+std::vector<int> ClashCandidates(const FirstRoundInput& in, int homeEntry) {
+  const int n = static_cast<int>(in.clubs.size());
+  std::map<int, std::deque<int>> byClash;
+  int last = -1;
+  for (int e = 0; e < n; ++e) {
+    if (e == homeEntry) continue;
+    const int c = Clash(in, homeEntry, e);
+    if (c >= last) {
+      byClash[c].push_back(e);
+      last = c;
+    } else {
+      byClash[c].push_front(e);
+    }
+  }
+  std::vector<int> list;
+  list.reserve(At(std::max(n - 1, 0)));
+  for (const auto& [clash, entries] : byClash)
+    list.insert(list.end(), entries.begin(), entries.end());
+  return list;
+}
+
+namespace {
+
+// The search takes the first assignment in its order with the smallest total. It is found with a
+// budget for the total: first the plain search's first assignment, which is the answer when
+// nothing can be cheaper; then searches that leave out every subtree with no assignment within
+// the budget, from a lower bound of the smallest total up to the first budget that an assignment
+// fits. What is learnt about completing a state is kept from one budget to the next.
+class FirstRoundSearch {
+ public:
+  FirstRoundSearch(const FirstRoundInput& in, const DeadlinePassed& deadline)
+      : in_(in), deadline_(deadline), n_(static_cast<int>(in.clubs.size())) {
+    m_ = static_cast<int>(in.home.size());
+    clash_.assign(At(n_) * At(n_), 0);
+    for (int a = 0; a < n_; ++a)
+      for (int b = a + 1; b < n_; ++b)
+        clash_[At(a) * At(n_) + At(b)] = clash_[At(b) * At(n_) + At(a)] = Clash(in, a, b);
+    candidates_.resize(At(n_));
+    taken_.assign((At(n_) + 63) / 64, 0);
+
+    int clubs = 0;
+    for (const auto& list : in.clubs)
+      for (const auto& [club, count] : list)
+        clubs = std::max(clubs, club + 1);
+    inAll_.assign(At(clubs), 0);
+    inHomes_.assign(At(clubs), 0);
+    inFree_.assign(At(clubs), 0);
+    fewest_.assign(At(clubs), kInfinite);
+    for (const auto& list : in.clubs)
+      for (const auto& [club, count] : list)
+        fewest_[At(club)] = std::min(fewest_[At(club)], count);
+
+    // From a match on, when every later match is open on both sides, the first free entry as
+    // home already meets every way of pairing the rest: the other homes cannot do better.
+    openFrom_.assign(At(m_) + 1, 1);
+    for (int m = m_ - 1; m >= 0; --m)
+      openFrom_[At(m)] =
+          openFrom_[At(m) + 1] && in.home[At(m)] == kNone && in.guest[At(m)] == kNone;
+    // The assignment bound pairs homes that wait for a guest with free entries; a match whose
+    // guest is fixed but not its home (which the seeds never make) has no place in it.
+    for (int m = 0; m < m_; ++m)
+      if (in.home[At(m)] == kNone && in.guest[At(m)] != kNone) pairable_ = false;
+    Restart();
+  }
+
+  FirstRoundResult Run() {
+    FirstRoundResult r;
+    if (!Match(0, 0, kInfinite)) return r;
+    r.complete = true;
+    r.home = home_;
+    r.guest = guest_;
+    r.total = Total();
+    if (r.total == 0) return Finish(r);
+
+    Restart();
+    int budget = CountBound();
+    const std::vector<int> vertices = Vertices();
+    if (pairable_ && budget < r.total && vertices.size() <= kExactLimit) {
+      // The smallest total itself: then one search finds the first assignment that has it.
+      const auto cheapest =
+          CheapestPerfectPairing(static_cast<int>(vertices.size()), [&](int a, int b) {
+            const int x = vertices[At(a)], y = vertices[At(b)];
+            return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
+          });
+      if (cheapest) budget = std::max(budget, static_cast<int>(*cheapest));
+    }
+    if (pairable_ && budget < r.total && vertices.size() <= kAssignmentLimit) {
+      std::vector<int> cost(At(n_) * At(n_), AssignmentBound::kForbidden);
+      for (int e = 0; e < n_; ++e)
+        for (int f = 0; f < n_; ++f)
+          if (e != f && !(waiting_[At(e)] && waiting_[At(f)]))
+            cost[At(e) * At(n_) + At(f)] = ClashOf(e, f);
+      assignment_.emplace(n_, std::move(cost));
+      assignment_->Reset(vertices);
+      budget = std::max(budget, assignment_->Bound());
+    }
+    // A search that finds nothing leaves the assignment bound as it was at the start.
+    while (budget < r.total) {
+      next_ = kInfinite;
+      if (Match(0, 0, budget)) {
+        r.home = home_;
+        r.guest = guest_;
+        r.total = Total();
+        break;
+      }
+      if (timeUp_) break;
+      budget = next_;
+      Restart();
+    }
+    // Otherwise nothing is cheaper than the first assignment, which comes first in order.
+    return Finish(r);
+  }
+
+ private:
+  FirstRoundResult& Finish(FirstRoundResult& r) {
+    r.steps = steps_;
+    return r;
+  }
+
+  int ClashOf(int a, int b) const { return clash_[At(a) * At(n_) + At(b)]; }
+
+  int Total() const {
+    int total = 0;
+    for (int m = 0; m < m_; ++m)
+      if (in_.guest[At(m)] == kNone) total += ClashOf(home_[At(m)], guest_[At(m)]);
+    return total;
+  }
+
+  std::vector<int> Vertices() const {
+    std::vector<int> vertices;
+    for (int e = 0; e < n_; ++e)
+      if (free_[At(e)] || waiting_[At(e)]) vertices.push_back(e);
+    return vertices;
+  }
+
+  // The state before the first match: the seeded homes wait for their guests.
+  void Restart() {
+    free_.assign(At(n_), 0);
+    waiting_.assign(At(n_), 0);
+    std::fill(inAll_.begin(), inAll_.end(), 0);
+    std::fill(inHomes_.begin(), inHomes_.end(), 0);
+    std::fill(inFree_.begin(), inFree_.end(), 0);
+    std::fill(taken_.begin(), taken_.end(), 0);
+    sides_ = freeCount_ = 0;
+    home_ = in_.home;
+    guest_ = in_.guest;
+    for (int e = 0; e < n_; ++e)
+      if (!in_.taken[At(e)]) {
+        free_[At(e)] = 1;
+        Enter(e, false);
+      }
+    for (int m = 0; m < m_; ++m)
+      if (home_[At(m)] != kNone && guest_[At(m)] == kNone) {
+        waiting_[At(home_[At(m)])] = 1;
+        Enter(home_[At(m)], true);
+      }
+  }
+
+  const std::vector<int>& Candidates(int h) {
+    std::vector<int>& list = candidates_[At(h)];
+    if (list.empty() && n_ > 1) list = ClashCandidates(in_, h);
+    return list;
+  }
+
+  // The count of the remaining sides per club: the homes still waiting for a guest and the
+  // free entries.
+  void Enter(int e, bool home) {
+    for (const auto& [club, count] : in_.clubs[At(e)]) {
+      ++inAll_[At(club)];
+      ++(home ? inHomes_ : inFree_)[At(club)];
+    }
+    ++sides_;
+    if (!home) ++freeCount_;
+  }
+  void Leave(int e, bool home) {
+    for (const auto& [club, count] : in_.clubs[At(e)]) {
+      --inAll_[At(club)];
+      --(home ? inHomes_ : inFree_)[At(club)];
+    }
+    --sides_;
+    if (!home) --freeCount_;
+  }
+  void Take(int e) {
+    free_[At(e)] = 0;
+    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+  }
+  void Untake(int e) {
+    free_[At(e)] = 1;
+    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+  }
+
+  // A lower bound of the clash the open matches still add. Of a club's sides, those that more
+  // than half of all sides belong to must meet each other, and so must the club's homes beyond
+  // the free entries of other clubs; every such pair costs at least the square of the club's
+  // smallest player count.
+  int CountBound() const {
+    int bound = 0;
+    for (std::size_t c = 0; c < inAll_.size(); ++c) {
+      const int forced =
+          std::max({0, inAll_[c] - sides_ / 2, inHomes_[c] - (freeCount_ - inFree_[c])});
+      if (forced > 0) bound += forced * fewest_[c] * fewest_[c];
+    }
+    return bound;
+  }
+
+  // Whether the matches from m on can be filled within the budget; the assignment found stays
+  // in home_ and guest_.
+  bool Match(int m, int total, int budget) {
+    if (m == m_) return true;
+    // The first assignment is always made; after it the time limit counts.
+    const bool limited = budget != kInfinite;
+    if (++steps_ % kStepsPerClockLook == 0 && limited && deadline_ && deadline_()) timeUp_ = true;
+    if (timeUp_) return false;
+    std::string key;
+    if (limited) {
+      key.assign(reinterpret_cast<const char*>(taken_.data()),
+                 taken_.size() * sizeof(std::uint64_t));
+      key.append(reinterpret_cast<const char*>(&m), sizeof m);
+      int bound = CountBound();
+      if (assignment_) bound = std::max(bound, assignment_->Bound());
+      if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
+      if (total + bound > budget) {
+        next_ = std::min(next_, total + bound);
+        return false;
+      }
+    }
+    bool found = false;
+    const int h = home_[At(m)];
+    if (h != kNone) {
+      if (guest_[At(m)] != kNone) return Match(m + 1, total, budget);
+      Leave(h, true);
+      found = Guests(m, h, total, budget);
+      if (found) return true;
+      Enter(h, true);
+    } else {
+      for (int e = 0; e < n_ && !timeUp_; ++e) {
+        if (!free_[At(e)]) continue;
+        Take(e);
+        Leave(e, false);
+        home_[At(m)] = e;
+        found = guest_[At(m)] != kNone ? Match(m + 1, total, budget) : Guests(m, e, total, budget);
+        if (found) return true;
+        home_[At(m)] = kNone;
+        Enter(e, false);
+        Untake(e);
+        if (openFrom_[At(m)]) break;
+      }
+    }
+    if (limited && !timeUp_) {
+      int& known = known_[key];
+      known = std::max(known, budget - total + 1);
+    }
+    return false;
+  }
+
+  bool Guests(int m, int h, int total, int budget) {
+    const bool limited = budget != kInfinite;
+    for (int g : Candidates(h)) {
+      if (timeUp_) return false;
+      if (!free_[At(g)]) continue;
+      const int next = total + ClashOf(h, g);
+      if (limited && next > budget) {  // the candidates come by ascending clash
+        next_ = std::min(next_, next);
+        break;
+      }
+      Take(g);
+      Leave(g, false);
+      guest_[At(m)] = g;
+      if (assignment_ && limited) {
+        const AssignmentBound::Saved saved = assignment_->Save();
+        assignment_->Remove(h, g);
+        if (Match(m + 1, next, budget)) return true;
+        assignment_->Restore(saved, h, g);
+      } else if (Match(m + 1, next, budget)) {
+        return true;
+      }
+      guest_[At(m)] = kNone;
+      Enter(g, false);
+      Untake(g);
+    }
+    return false;
+  }
+
+  const FirstRoundInput& in_;
+  const DeadlinePassed& deadline_;
+  int n_;
+  int m_ = 0;
+  std::vector<int> clash_;
+  std::vector<std::vector<int>> candidates_;
+  std::vector<char> free_, waiting_;
+  std::vector<std::uint64_t> taken_;
+  std::vector<int> home_, guest_;
+  std::vector<char> openFrom_;
+  bool pairable_ = true;
+  std::vector<int> inAll_, inHomes_, inFree_, fewest_;
+  int sides_ = 0;
+  int freeCount_ = 0;
+  std::optional<AssignmentBound> assignment_;
+  std::unordered_map<std::string, int> known_;  // a lower bound of the clash to fill the rest
+  int next_ = kInfinite;
+  bool timeUp_ = false;
+  long long steps_ = 0;
+};
+
+}  // namespace
+
+FirstRoundResult SearchFirstRound(const FirstRoundInput& in, const DeadlinePassed& deadline) {
+  return FirstRoundSearch(in, deadline).Run();
+}
+
+// ---- Later rounds ----
+
+int LeaderCount(const LaterRoundInput& in) {
+  int t = 0;
+  while (t < in.count && in.score[At(t)] >= in.completedRounds)
+    ++t;
+  return t;
+}
+
+std::vector<std::pair<int, int>> LeaderPairs(int leaders) {
+  const int f = leaders / 2;
+  std::vector<std::pair<int, int>> pairs;
+  for (int j = 0; j < f; ++j)
+    pairs.emplace_back(j, 2 * f - 1 - j);
+  return pairs;
+}
+
+namespace {
+
+// The score groups below the leaders, for one choice of the bye. A state of the search is where
+// the next score group starts and which entry of it already went up as a floater; whether the
+// rest can be paired from there depends on nothing else, so each state is decided once.
+class ScoreGroupSearch {
+ public:
+  ScoreGroupSearch(const LaterRoundInput& in, std::vector<int> list)
+      : in_(in),
+        list_(std::move(list)),
+        oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }) {
+    const int n = static_cast<int>(list_.size());
+    levelEnd_.assign(At(n), n);
+    for (int p = n - 1; p >= 0; --p)
+      if (p + 1 < n && in_.score[At(list_[At(p)])] == in_.score[At(list_[At(p + 1)])])
+        levelEnd_[At(p)] = levelEnd_[At(p + 1)];
+      else
+        levelEnd_[At(p)] = p + 1;
+  }
+
+  bool Solve() { return Solve(0, kNone); }
+
+  // The pairs of the solution found, group by group in the order the search makes them.
+  std::vector<std::pair<int, int>> Pairs() {
+    std::vector<std::pair<int, int>> pairs;
+    int p = 0, floater = kNone;
+    const int n = static_cast<int>(list_.size());
+    while (p < n) {
+      const int q = levelEnd_[At(p)];
+      std::vector<int> group = Group(p, q, floater);
+      const int next = decision_[Key(p, floater)];
+      if (next != kNone) group.push_back(list_[At(next)]);
+      PairGroup(group, pairs);
+      p = q;
+      floater = next;
+    }
+    return pairs;
+  }
+
+ private:
+  std::size_t Key(int p, int floater) const { return At(p) * (list_.size() + 1) + At(floater + 1); }
+
+  std::vector<int> Group(int p, int q, int floater) const {
+    std::vector<int> group;
+    for (int i = p; i < q; ++i)
+      if (i != floater) group.push_back(list_[At(i)]);
+    return group;
+  }
+
+  bool Solve(int p, int floater) {
+    const int n = static_cast<int>(list_.size());
+    if (p >= n) return true;
+    const std::size_t key = Key(p, floater);
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    const int q = levelEnd_[At(p)];
+    std::vector<int> group = Group(p, q, floater);
+    bool ok = false;
+    int choice = kNone;
+    if (group.size() % 2 == 0) {
+      ok = (group.empty() || oracle_.Reset(group)) && Solve(q, kNone);
+    } else if (q < n) {
+      // The floater: the entries of the next score down, in order, as the group's last member.
+      for (int x = q; x < levelEnd_[At(q)] && !ok; ++x) {
+        group.push_back(list_[At(x)]);
+        if (oracle_.Reset(group) && Solve(q, x)) {
+          ok = true;
+          choice = x;
+        }
+        group.pop_back();
+      }
+    }
+    known_[key] = ok;
+    decision_[key] = choice;
+    return ok;
+  }
+
+  // The group's own pairing: its first entry with the first other member it has not met whose
+  // pairing still lets the rest be paired; then the same for the rest.
+  void PairGroup(std::vector<int> group, std::vector<std::pair<int, int>>& pairs) {
+    if (group.empty()) return;
+    oracle_.Reset(group);
+    while (!group.empty()) {
+      const int x = group.front();
+      for (std::size_t i = 1; i < group.size(); ++i) {
+        const int y = group[i];
+        if (in_.Met(x, y) || !oracle_.TakePair(x, y)) continue;
+        pairs.emplace_back(x, y);
+        group.erase(group.begin() + static_cast<long>(i));
+        break;
+      }
+      group.erase(group.begin());
+    }
+  }
+
+  const LaterRoundInput& in_;
+  std::vector<int> list_;
+  std::vector<int> levelEnd_;
+  MatchingOracle oracle_;
+  std::map<std::size_t, bool> known_;
+  std::map<std::size_t, int> decision_;
+};
+
+std::vector<int> Unpaired(const LaterRoundInput& in, int from, int bye) {
+  std::vector<int> list;
+  for (int j = from; j < in.count; ++j)
+    if (j != bye) list.push_back(j);
+  return list;
+}
+
+}  // namespace
+
+std::optional<LaterRoundPairing> PairInScoreGroups(const LaterRoundInput& in) {
+  const int t = LeaderCount(in);
+  const int from = 2 * (t / 2);
+  LaterRoundPairing result;
+  result.pairs = LeaderPairs(t);
+
+  auto tryWithBye = [&](int bye) -> bool {
+    ScoreGroupSearch search(in, Unpaired(in, from, bye));
+    if (!search.Solve()) return false;
+    for (const auto& p : search.Pairs())
+      result.pairs.push_back(p);
+    result.bye = bye;
+    return true;
+  };
+
+  if (in.count % 2 == 0) {
+    if (!tryWithBye(kNone)) return std::nullopt;
+    return result;
+  }
+  // The bye: from the bottom up, the entries without a bye so far that share the score of the
+  // first of them.
+  bool haveScore = false;
+  int c = 0;
+  for (int j = in.count - 1; j >= from; --j) {
+    if (!in.byeAllowed[At(j)]) continue;
+    if (!haveScore) {
+      haveScore = true;
+      c = in.score[At(j)];
+    } else if (in.score[At(j)] != c) {
+      break;
+    }
+    if (tryWithBye(j)) return result;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Depth first: the highest entry left meets its candidates in order; the cost of a pairing is
+// the sum of the rank distances of its pairs. The search keeps the best pairing found and stops
+// once one costs no more than the target, so its result is the first pairing in search order
+// whose cost is at most the larger of the target and the smallest cost there is.
+//
+// That pairing is found by searching with a cost budget, starting at a lower bound of what the
+// result can cost and raising it to the next cost that was cut off until a pairing fits: a
+// subtree is left out only when no pairing in it fits the budget. The entries left after each
+// pair must still allow a complete pairing, and what is learnt about the cost of pairing a set of
+// entries left is kept for the next budget.
+class RelaxedSearch {
+ public:
+  RelaxedSearch(const LaterRoundInput& in, std::vector<int> list, int target,
+                const DeadlinePassed& deadline)
+      : in_(in),
+        list_(std::move(list)),
+        target_(target),
+        deadline_(deadline),
+        oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }),
+        left_(At(in.count), 0),
+        taken_((At(in.count) + 63) / 64, 0) {
+    for (int v : list_)
+      left_[At(v)] = 1;
+  }
+
+  bool Feasible() { return oracle_.Reset(list_); }
+
+  std::optional<std::vector<std::pair<int, int>>> Run() {
+    // The plain search's first pairing; the answer when it is cheap enough, and what is kept
+    // when the time is up.
+    if (!Within(0, 0, kInfinite)) return std::nullopt;
+    const std::vector<std::pair<int, int>> first = pairs_;
+    int firstCost = 0;
+    for (const auto& [j, k] : first)
+      firstCost += k - j;
+    if (firstCost <= target_) return first;
+
+    Restart();
+    int budget = std::max(target_, GapBound());
+    if (budget < firstCost && list_.size() <= kExactLimit) {
+      // The smallest cost itself: then one search finds the first pairing within the budget.
+      const auto cheapest =
+          CheapestPerfectPairing(static_cast<int>(list_.size()), [this](int a, int b) {
+            const int x = list_[At(a)], y = list_[At(b)];
+            return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
+          });
+      if (cheapest) budget = std::max<long long>(budget, *cheapest);
+    }
+    if (budget < firstCost && list_.size() <= kAssignmentLimit) {
+      const int n = in_.count;
+      std::vector<int> cost(At(n) * At(n), AssignmentBound::kForbidden);
+      for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+          if (a != b && !in_.Met(a, b)) cost[At(a) * At(n) + At(b)] = a < b ? b - a : a - b;
+      assignment_.emplace(n, std::move(cost));
+      assignment_->Reset(list_);
+      budget = std::max(budget, assignment_->Bound());
+    }
+    while (budget < firstCost) {
+      next_ = kInfinite;
+      if (Within(0, 0, budget)) return pairs_;
+      if (timeUp_) break;
+      budget = next_;
+      Restart();
+    }
+    // Nothing is cheaper than the first pairing, which comes first in search order.
+    return first;
+  }
+
+  long long steps() const { return steps_; }
+
+ private:
+  void Restart() {
+    oracle_.Reset(list_);
+    for (int v : list_)
+      left_[At(v)] = 1;
+    std::fill(taken_.begin(), taken_.end(), 0);
+    pairs_.clear();
+  }
+
+  void Take(int v, bool taken) {
+    left_[At(v)] = !taken;
+    taken_[At(v) / 64] ^= std::uint64_t{1} << (v % 64);
+  }
+
+  // On a line, every gap with an odd number of entries above it is crossed by some pair.
+  int GapBound() const {
+    int gaps = 0, above = 0, previous = kNone;
+    for (int v : list_) {
+      if (!left_[At(v)]) continue;
+      if (above % 2 == 1) gaps += v - previous;
+      ++above;
+      previous = v;
+    }
+    return gaps;
+  }
+
+  // Whether the entries left can be paired within the budget; the pairs found stay in pairs_.
+  bool Within(std::size_t from, int cost, int budget) {
+    while (from < list_.size() && !left_[At(list_[from])])
+      ++from;
+    if (from == list_.size()) return true;
+    // The first pairing is always made; after it the time limit counts.
+    const bool limited = budget != kInfinite;
+    if (++steps_ % kStepsPerClockLook == 0 && limited && deadline_ && deadline_()) timeUp_ = true;
+    if (timeUp_) return false;
+
+    std::string key;
+    if (limited) {
+      key.assign(reinterpret_cast<const char*>(taken_.data()),
+                 taken_.size() * sizeof(std::uint64_t));
+      int bound = GapBound();
+      if (assignment_) bound = std::max(bound, assignment_->Bound());
+      if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
+      if (cost + bound > budget) {
+        next_ = std::min(next_, cost + bound);
+        return false;
+      }
+    }
+    const int j = list_[from];
+    Take(j, true);
+    for (int k = j + 1; k < in_.count; ++k) {
+      if (!left_[At(k)] || in_.Met(j, k)) continue;
+      const int next = cost + (k - j);
+      if (limited && next > budget) {
+        next_ = std::min(next_, next);
+        break;
+      }
+      Take(k, true);
+      if (oracle_.TakePair(j, k)) {
+        pairs_.emplace_back(j, k);
+        if (limited && assignment_) {
+          const AssignmentBound::Saved saved = assignment_->Save();
+          assignment_->Remove(j, k);
+          if (Within(from + 1, next, budget)) return true;
+          assignment_->Restore(saved, j, k);
+        } else if (Within(from + 1, next, budget)) {
+          return true;
+        }
+        pairs_.pop_back();
+        oracle_.PutBack(j, k);
+      }
+      Take(k, false);
+      if (timeUp_) break;
+    }
+    Take(j, false);
+    if (limited && !timeUp_) {
+      int& known = known_[key];
+      known = std::max(known, budget - cost + 1);
+    }
+    return false;
+  }
+
+  const LaterRoundInput& in_;
+  std::vector<int> list_;
+  int target_;
+  const DeadlinePassed& deadline_;
+  MatchingOracle oracle_;
+  std::optional<AssignmentBound> assignment_;  // made once the plain search's first pairing fails
+  std::vector<char> left_;
+  std::vector<std::uint64_t> taken_;
+  std::unordered_map<std::string, int> known_;  // a lower bound of the cost to pair the rest
+  std::vector<std::pair<int, int>> pairs_;
+  int next_ = kInfinite;
+  bool timeUp_ = false;
+  long long steps_ = 0;
+};
+
+}  // namespace
+
+std::optional<LaterRoundPairing> PairRelaxed(const LaterRoundInput& in,
+                                             const DeadlinePassed& deadline, long long* steps) {
+  const int t = LeaderCount(in);
+  const int from = 2 * (t / 2);
+  const int target = in.count / 2;
+  LaterRoundPairing result;
+  result.pairs = LeaderPairs(t);
+
+  std::optional<RelaxedSearch> search;
+  if (in.count % 2 == 0) {
+    search.emplace(in, Unpaired(in, from, kNone), target, deadline);
+    if (!search->Feasible()) return std::nullopt;
+  } else {
+    // The first entry from the bottom without a bye so far that leaves a pairing of the rest.
+    for (int j = in.count - 1; j >= from && result.bye == kNone; --j) {
+      if (!in.byeAllowed[At(j)]) continue;
+      search.emplace(in, Unpaired(in, from, j), target, deadline);
+      if (search->Feasible()) result.bye = j;
+    }
+    if (result.bye == kNone) return std::nullopt;
+  }
+  auto pairs = search->Run();
+  if (steps) *steps = search->steps();
+  if (!pairs) return std::nullopt;
+  for (const auto& p : *pairs)
+    result.pairs.push_back(p);
+  return result;
+}
+
+// ---- Round system ----
+
+std::pair<std::vector<int>, std::vector<int>> RotateRound(const std::vector<int>& homes,
+                                                          const std::vector<int>& guests) {
+  const std::size_t a = homes.size();
+  if (a < 2 || guests.size() != a) return {homes, guests};
+  std::vector<int> h, g;
+  h.push_back(guests[0]);
+  for (std::size_t i = 0; i + 1 < a; ++i)
+    h.push_back(homes[i]);
+  for (std::size_t i = 1; i + 1 < a; ++i)
+    g.push_back(guests[i]);
+  g.push_back(homes[a - 1]);
+  g.push_back(guests[a - 1]);
+  return {h, g};
+}
+
+}  // namespace zelta::swiss
