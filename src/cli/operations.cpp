@@ -15,6 +15,7 @@
 #include "match_list_ops.h"
 #include "options.h"
 #include "plan.h"
+#include "rangliste.h"
 #include "record_commands.h"
 #include "records.h"
 #include "results.h"
@@ -67,6 +68,13 @@ void PlaceCompleteGroupAgain(Diszi& d, const Spiel& match) {
   if (d.system != kRoundRobin || !d.plan) return;
   auto* group = dynamic_cast<RundeMitMeldung*>(d.plan->FindRound(&match));
   if (group && group->Complete()) d.plan->RoundFinished(group);
+}
+
+// A finished Swiss ladder or round system placed its entries by the final standings; a result
+// changed afterwards places them by the standings again.
+void PlaceFinishedFieldAgain(Diszi& d) {
+  if (HasRoundView(d) && d.status == kFinished && d.plan)
+    const Rangliste standings(*d.plan, 0, Rangliste::kFull);
 }
 
 // The sets the result cells and the result dialog of the discipline offer.
@@ -288,7 +296,10 @@ Check SetResultOperation(Operation& op) {
   // The match list has result cells for running matches only; the round view of the Swiss
   // ladder and the round system for every match of the round.
   if (!HasRoundView(d) && match.state != kMatchRunning) return Refuse(kTextNoResultCell);
-  return EnterSet(op.doc, match, set - 1, text);
+  const bool changesResult = match.state == kMatchFinished;
+  if (Check refused = EnterSet(op.doc, match, set - 1, text)) return refused;
+  if (changesResult) PlaceFinishedFieldAgain(d);
+  return std::nullopt;
 }
 
 Check CorrectOperation(Operation& op) {

@@ -14,6 +14,7 @@
 #include "spiel.h"
 #include "sport.h"
 #include "systems/plan_mit_gruppen.h"
+#include "systems/plan_schweiz.h"
 
 namespace zelta::cli {
 
@@ -22,7 +23,8 @@ namespace {
 // ---- Tournament to JSON -------------------------------------------------------------------
 
 // The index of the round being played, which only the round system's plan keeps.
-std::optional<int> CurrentRoundIndex(const Plan&) {
+std::optional<int> CurrentRoundIndex(const Plan& plan) {
+  if (const auto* rounds = dynamic_cast<const PlanRunde*>(&plan)) return rounds->currentRound;
   return std::nullopt;
 }
 

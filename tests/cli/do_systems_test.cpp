@@ -66,8 +66,10 @@ class Systems : public ZeltaCli {
   }
 
   // Plays Herren to its end: the running matches get their sets (the home side wins in even
-  // positions, the guest in odd ones); when none runs, the ready ones get courts.
-  void PlayToEnd(const std::string& file) const {
+  // positions, the guest in odd ones, the other way round in the `flipped` ones); when none
+  // runs, the ready ones get courts.
+  void PlayToEnd(const std::string& file,
+                 const std::set<std::pair<std::size_t, std::size_t>>& flipped = {}) const {
     for (int pass = 0;; ++pass) {
       ASSERT_LT(pass, 100) << "the discipline does not finish";
       const Json d = Herren(file);
@@ -78,7 +80,7 @@ class Systems : public ZeltaCli {
       for (std::size_t r = 0; r < rounds.size(); ++r) {
         for (std::size_t m = 0; m < rounds[r]["matches"].size(); ++m) {
           if (rounds[r]["matches"][m]["state"] != 1) continue;
-          const char* set = (r + m) % 2 ? "10:21" : "21:10";
+          const char* set = (r + m + flipped.count({r, m})) % 2 ? "10:21" : "21:10";
           for (const char* s : {"1", "2"}) {
             const Result res = Op(file, {"set-result", "Herren", Str(r), Str(m), s, set});
             ASSERT_EQ(res.code, 0) << res.err;
@@ -196,9 +198,45 @@ void ExpectSharedRanks(const Json& d) {
         << "place " << places[i] << " at position " << i + 1;
 }
 
+// The rounds of a whole field: every entry plays or sits out each of the `rounds` rounds, its
+// bye count is the number of bye lists that hold it, and no two entries meet twice (with
+// `everyPair`, every two entries meet exactly once).
+void ExpectFieldRounds(const Json& d, std::size_t rounds, bool everyPair) {
+  const Json& plan = d["plan"];
+  ASSERT_EQ(plan["rounds"].size(), rounds);
+  std::map<int, int> taking, byes;
+  std::set<std::pair<int, int>> met;
+  for (const Json& round : plan["rounds"]) {
+    EXPECT_EQ(round["class"], "RundeSchweiz");
+    for (const Json& match : round["matches"]) {
+      EXPECT_EQ(match["state"], 2);
+      ASSERT_TRUE(match["home"].is_number() && match["guest"].is_number()) << match;
+      const int home = match["home"].get<int>(), guest = match["guest"].get<int>();
+      ++taking[home];
+      ++taking[guest];
+      EXPECT_TRUE(met.insert({std::min(home, guest), std::max(home, guest)}).second)
+          << home << " and " << guest << " met twice";
+    }
+    for (const Json& bye : round["byes"]) {
+      ++taking[bye.get<int>()];
+      ++byes[bye.get<int>()];
+    }
+  }
+  const std::size_t n = d["entries"].size();
+  for (const Json& e : d["entries"]) {
+    const int number = e["number"].get<int>();
+    EXPECT_EQ(taking[number], static_cast<int>(rounds)) << number;
+    EXPECT_EQ(e["byeCount"], byes[number]) << number;
+  }
+  if (everyPair) {
+    EXPECT_EQ(met.size(), n * (n - 1) / 2);
+  }
+  ExpectSharedRanks(d);
+}
+
 // ---- Whole disciplines ----
 
-enum class Ranking { kGroups, kPools, kShared };
+enum class Ranking { kGroups, kPools, kSwiss, kRoundSystem };
 
 struct System {
   const char* name;
@@ -237,8 +275,13 @@ TEST_P(SystemPlay, EveryMatchPlayedThroughSetResultGivesValidPlaces) {
     case Ranking::kPools:
       ExpectPoolPlaces(d);
       break;
-    case Ranking::kShared:
-      ExpectSharedRanks(d);
+    case Ranking::kSwiss:
+      ExpectFieldRounds(d, 4, false);
+      EXPECT_FALSE(d["plan"].contains("currentRound"));
+      break;
+    case Ranking::kRoundSystem:
+      ExpectFieldRounds(d, 5, true);
+      EXPECT_EQ(d["plan"]["currentRound"], 4);
       break;
   }
   // The same seed, clock and operations give the same file.
@@ -246,7 +289,7 @@ TEST_P(SystemPlay, EveryMatchPlayedThroughSetResultGivesValidPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Groups, SystemPlay,
+    Systems, SystemPlay,
     ::testing::Values(
         System{"RoundRobin", R"({"system": 0, "groupsOrRounds": 2})", 8, 2, {}, Ranking::kGroups},
         System{"TwoRounds",
@@ -256,7 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                Ranking::kGroups},
         System{"Pool", R"({"system": 3})", 9, 0, {}, Ranking::kPools},
-        System{"Mele", R"({"system": 6})", 10, 2, {}, Ranking::kPools}),
+        System{"Mele", R"({"system": 6})", 10, 2, {}, Ranking::kPools},
+        System{"Swiss", R"({"system": 2, "groupsOrRounds": 4})", 7, 0, {"yes"}, Ranking::kSwiss},
+        System{"RoundSystem",
+               R"({"system": 4, "groupsOrRounds": 5})",
+               5,
+               2,
+               {"yes"},
+               Ranking::kRoundSystem}),
     [](const ::testing::TestParamInfo<System>& info) { return std::string(info.param.name); });
 
 // ---- Round-robin groups ----
@@ -466,6 +516,207 @@ TEST_F(Systems, PoolCorrectionMovesTheNewWinnerAndAWithdrawalKeepsThePlayedEntry
   EXPECT_EQ(d["status"], 2);
   EXPECT_EQ(d["plan"]["rounds"][0]["matches"][4]["state"], 2);
   ExpectPoolPlaces(d);
+}
+
+// ---- Swiss ladder and round system ----
+
+// The entry's name from its number: the players are P1..Pn in number order.
+std::string Name(const Json& number) {
+  return "P" + std::to_string(number.get<int>() - 30000);
+}
+
+TEST_F(Systems, SwissStartAsksWhoGetsTheBye) {
+  Profile(0);
+  Prepare("cup.zlt", Json::parse(R"({"system": 2, "groupsOrRounds": 3})"), 5);
+  const std::string before = ReadFile(Path("cup.zlt"));
+
+  const Result unanswered = Op("cup.zlt", {"start", "Herren"});
+  EXPECT_EQ(unanswered.code, 3);
+  EXPECT_TRUE(unanswered.err.starts_with("needs an answer: Shall the entry  P")) << unanswered.err;
+  EXPECT_TRUE(unanswered.err.ends_with("  get the bye position ?\n")) << unanswered.err;
+  EXPECT_EQ(ReadFile(Path("cup.zlt")), before);
+
+  // Cancel ends the start; the discipline still takes entries.
+  const Result cancelled = Op("cup.zlt", {"start", "Herren"}, {"--answer", "cancel"});
+  EXPECT_EQ(cancelled.code, 4);
+  Json d = Herren("cup.zlt");
+  EXPECT_EQ(d["status"], 0);
+  EXPECT_EQ(d["plan"], nullptr);
+
+  // No: the leader picks the entry from the list of the unseeded ones.
+  const Result chooses = Op("cup.zlt", {"start", "Herren"}, {"--answer", "no"});
+  EXPECT_EQ(chooses.code, 3);
+  EXPECT_EQ(chooses.err, "needs an answer: Please select Bye\n");
+  const Result chosen = Op("cup.zlt", {"start", "Herren"}, {"--answer", "no", "--answer", "5"});
+  ASSERT_EQ(chosen.code, 0) << chosen.err;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["status"], 1);
+  const Json& round = d["plan"]["rounds"][0];
+  EXPECT_EQ(round["class"], "RundeSchweiz");
+  EXPECT_EQ(round["byes"].size(), 1u);
+  EXPECT_EQ(round["matches"].size(), 2u);
+  EXPECT_FALSE(d["plan"].contains("currentRound"));
+}
+
+TEST_F(Systems, SwissResultsAreTypedIntoTheRoundView) {
+  Profile(2);  // the leader gives the courts
+  Prepare("cup.zlt", Json::parse(R"({"system": 2, "groupsOrRounds": 3})"), 4);
+  ASSERT_EQ(Op("cup.zlt", {"start", "Herren"}).code, 0);
+  Json d = Herren("cup.zlt");
+  ASSERT_EQ(d["plan"]["rounds"].size(), 1u);
+  ASSERT_EQ(d["plan"]["rounds"][0]["byes"], Json::array());
+
+  // A waiting match keeps the set; the result dialog belongs to other systems.
+  ASSERT_EQ(Op("cup.zlt", {"set-result", "Herren", "0", "0", "1", "21:10"}).code, 0);
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["state"], 0);
+  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["sets"][0], Json::parse("[21, 10]"));
+  const Result correct = Op("cup.zlt", {"correct", "Herren", "0", "0", "21:10", "21:10"});
+  EXPECT_EQ(correct.code, 1);
+  EXPECT_EQ(correct.err, "Results of this system are changed in the view of their round\n");
+
+  // Both matches of round 1 played: the round ends and round 2 is paired.
+  for (const char* m : {"0", "1"}) {
+    ASSERT_EQ(Op("cup.zlt", {"court", "Herren", "0", m, m[0] == '0' ? "1" : "2"}).code, 0);
+    ASSERT_EQ(Op("cup.zlt", {"set-result", "Herren", "0", m, "1", "21:10"}).code, 0);
+  }
+  const Result decides = Op("cup.zlt", {"set-result", "Herren", "0", "0", "2", "21:10"});
+  ASSERT_EQ(decides.code, 0) << decides.err;
+  const Result ends = Op("cup.zlt", {"set-result", "Herren", "0", "1", "2", "21:10"});
+  ASSERT_EQ(ends.code, 0) << ends.err;
+  EXPECT_EQ(ends.out, "message: The round 1 of Herren is finished\n");
+  d = Herren("cup.zlt");
+  ASSERT_EQ(d["plan"]["rounds"].size(), 2u);
+  const Json paired = d["plan"]["rounds"][1];
+  // The two winners meet, and the two losers.
+  const Json& first = d["plan"]["rounds"][0]["matches"];
+  EXPECT_EQ(std::set<Json>({paired["matches"][0]["home"], paired["matches"][0]["guest"]}),
+            std::set<Json>({first[0]["home"], first[1]["home"]}));
+
+  // A changed set of a finished match of round 1 offers a new draw of round 2, none of whose
+  // matches is finished.
+  const std::string before = ReadFile(Path("cup.zlt"));
+  const std::vector<std::string> change = {"set-result", "Herren", "0", "0", "3", "10:21"};
+  const Result asks = Op("cup.zlt", change);
+  EXPECT_EQ(asks.code, 3);
+  EXPECT_EQ(asks.err, "needs an answer: New draw for the actual round ?\n");
+  EXPECT_EQ(ReadFile(Path("cup.zlt")), before);
+  const Result declined = Op("cup.zlt", change, {"--answer", "no"});
+  ASSERT_EQ(declined.code, 0) << declined.err;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["sets"][2], Json::parse("[10, 21]"));
+  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["state"], 2);
+  EXPECT_EQ(d["plan"]["rounds"][1], paired);
+
+  PlayToEnd("cup.zlt");
+  if (HasFatalFailure()) return;
+  ExpectFieldRounds(Herren("cup.zlt"), 3, true);
+}
+
+TEST_F(Systems, SwissLateEntryAndWithdrawal) {
+  Profile(0);
+  Prepare("cup.zlt", Json::parse(R"({"system": 2, "groupsOrRounds": 3})"), 5, 1);
+  ASSERT_EQ(Op("cup.zlt", {"start", "Herren"}, {"--answer", "yes"}).code, 0);
+  Json d = Herren("cup.zlt");
+  const Json waiting = d["plan"]["rounds"][0]["byes"][0];
+  const Json match = d["plan"]["rounds"][0]["matches"][0];
+
+  // The home side of the first match withdraws before it is played; the entry waiting with the
+  // bye is offered its place.
+  const Result withdrawn = Op("cup.zlt", {"delete-entry", "Herren", Name(match["home"])},
+                              {"--answer", "yes", "--answer", "yes"});
+  ASSERT_EQ(withdrawn.code, 0) << withdrawn.err;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["entries"].size(), 4u);  // it had played no round
+  EXPECT_EQ(d["plan"]["rounds"][0]["byes"], Json::array());
+  const Json& replaced = d["plan"]["rounds"][0]["matches"][0];
+  EXPECT_EQ(std::set<Json>({replaced["home"], replaced["guest"]}),
+            std::set<Json>({waiting, match["guest"]}));
+
+  // The late entry: a new draw of the round is offered first (declined); nobody waits with a
+  // bye, so it gets one.
+  const Result asks = Op("cup.zlt", {"new-entry", "Herren", "P6"});
+  EXPECT_EQ(asks.code, 3);
+  EXPECT_EQ(asks.err, "needs an answer: New draw for the actual round ?\n");
+  const Result late = Op("cup.zlt", {"new-entry", "Herren", "P6"}, {"--answer", "no"});
+  ASSERT_EQ(late.code, 0) << late.err;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["rounds"][0]["byes"], Json::array({30006}));
+
+  PlayToEnd("cup.zlt");
+  if (HasFatalFailure()) return;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["rounds"].size(), 3u);
+  ExpectSharedRanks(d);
+}
+
+TEST_F(Systems, RoundSystemTakesNoLateEntryAndDecidesAWithdrawnEntrysMatches) {
+  Profile(0);
+  Prepare("cup.zlt", Json::parse(R"({"system": 4, "groupsOrRounds": 9})"), 6, 1);
+  const Result start = Op("cup.zlt", {"start", "Herren"});
+  ASSERT_EQ(start.code, 0) << start.err;
+  Json d = Herren("cup.zlt");
+  EXPECT_EQ(d["groupsOrRounds"], 5);  // six entries meet in five rounds
+  EXPECT_EQ(d["plan"]["class"], "PlanRunde");
+  EXPECT_EQ(d["plan"]["currentRound"], 0);
+  ASSERT_EQ(d["plan"]["rounds"].size(), 5u);
+
+  const Result late = Op("cup.zlt", {"new-entry", "Herren", "P7"});
+  EXPECT_EQ(late.code, 1);
+  EXPECT_EQ(late.err, "No new entry allowed for this discipline\n");
+
+  // Round 1 played; P1 withdraws: each of its open matches goes to its opponent.
+  for (std::size_t m = 0; m < 3; ++m)
+    for (const char* s : {"1", "2"})
+      ASSERT_EQ(Op("cup.zlt", {"set-result", "Herren", "0", Str(m), s, "21:10"}).code, 0);
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["currentRound"], 1);
+  const Result withdrawn = Op("cup.zlt", {"delete-entry", "Herren", "P1"}, {"--answer", "yes"});
+  ASSERT_EQ(withdrawn.code, 0) << withdrawn.err;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["entries"].size(), 6u);
+  for (std::size_t r = 1; r < 5; ++r) {
+    for (const Json& m : d["plan"]["rounds"][r]["matches"]) {
+      if (m["home"] != 30001 && m["guest"] != 30001) continue;
+      EXPECT_EQ(m["state"], 2);
+      EXPECT_NE(Winner(m), 30001);
+    }
+  }
+
+  PlayToEnd("cup.zlt");
+  if (HasFatalFailure()) return;
+  d = Herren("cup.zlt");
+  EXPECT_EQ(d["plan"]["currentRound"], 4);
+  ExpectFieldRounds(d, 5, true);
+}
+
+// A result changed in a finished ladder or round system gives the places of the standings with
+// that result, as if it had been played so.
+TEST_F(Systems, AResultChangedAfterTheEndPlacesTheFieldAgain) {
+  Profile(0);
+  for (const char* settings :
+       {R"({"system": 2, "groupsOrRounds": 3})", R"({"system": 4, "groupsOrRounds": 5})"}) {
+    SCOPED_TRACE(settings);
+    for (const char* file : {"changed.zlt", "played.zlt"}) {
+      Prepare(file, Json::parse(settings), 5);
+      ASSERT_EQ(Op(file, {"start", "Herren"}, {"--answer", "yes"}).code, 0);
+    }
+    PlayToEnd("changed.zlt");
+    const std::size_t last = Herren("changed.zlt")["plan"]["rounds"].size() - 1;
+    PlayToEnd("played.zlt", {{last, 0}});
+    if (HasFatalFailure()) return;
+
+    const std::string set = last % 2 ? "21:10" : "10:21";
+    for (const char* s : {"1", "2"}) {
+      const Result r = Op("changed.zlt", {"set-result", "Herren", Str(last), "0", s, set});
+      ASSERT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+    const Json changed = Herren("changed.zlt"), played = Herren("played.zlt");
+    ASSERT_EQ(changed["plan"]["rounds"], played["plan"]["rounds"]);
+    EXPECT_EQ(changed["status"], 2);
+    EXPECT_EQ(Places(changed), Places(played));
+  }
 }
 
 }  // namespace
