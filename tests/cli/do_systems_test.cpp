@@ -623,6 +623,11 @@ TEST_F(Systems, SwissLateEntryAndWithdrawal) {
 
   // The home side of the first match withdraws before it is played; the entry waiting with the
   // bye is offered its place.
+  const Result offers =
+      Op("cup.zlt", {"delete-entry", "Herren", Name(match["home"])}, {"--answer", "yes"});
+  EXPECT_EQ(offers.code, 3);
+  EXPECT_EQ(offers.err, "needs an answer: Should " + Name(match["guest"]) + " play against " +
+                            Name(waiting) + " ?\n");
   const Result withdrawn = Op("cup.zlt", {"delete-entry", "Herren", Name(match["home"])},
                               {"--answer", "yes", "--answer", "yes"});
   ASSERT_EQ(withdrawn.code, 0) << withdrawn.err;
