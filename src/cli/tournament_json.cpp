@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "app.h"
 #include "document.h"
@@ -12,12 +13,20 @@
 #include "records.h"
 #include "spiel.h"
 #include "sport.h"
+#include "systems/plan_mit_gruppen.h"
+#include "systems/plan_schweiz.h"
 
 namespace zelta::cli {
 
 namespace {
 
 // ---- Tournament to JSON -------------------------------------------------------------------
+
+// The index of the round being played, which only the round system's plan keeps.
+std::optional<int> CurrentRoundIndex(const Plan& plan) {
+  if (const auto* rounds = dynamic_cast<const PlanRunde*>(&plan)) return rounds->currentRound;
+  return std::nullopt;
+}
 
 Json ClubToJson(const Verein& v) {
   Json j;
@@ -84,21 +93,37 @@ Json MatchToJson(const Spiel& m, const Meldung& bye) {
   return j;
 }
 
+Json EntryNumbers(const std::vector<Meldung*>& entries) {
+  Json numbers = Json::array();
+  for (const Meldung* m : entries)
+    numbers.push_back(m->number);
+  return numbers;
+}
+
+// A round: its class, the entries of a group or pool or the byes of a Swiss or round-system
+// round, then its matches.
+Json RoundToJson(const Runde& r, const Meldung& bye) {
+  Json matches = Json::array();
+  for (const auto& m : r.matches)
+    matches.push_back(MatchToJson(*m, bye));
+  Json round;
+  round["class"] = r.ClassName();
+  if (const auto* group = dynamic_cast<const RundeMitMeldung*>(&r))
+    round["entries"] = EntryNumbers(group->entries);
+  if (const std::vector<Meldung*>* byes = r.Byes()) round["byes"] = EntryNumbers(*byes);
+  round["matches"] = std::move(matches);
+  return round;
+}
+
 Json PlanToJson(const Plan* plan, const Meldung& bye) {
   if (!plan) return nullptr;
   Json rounds = Json::array();
-  for (const auto& r : plan->rounds) {
-    Json matches = Json::array();
-    for (const auto& m : r->matches)
-      matches.push_back(MatchToJson(*m, bye));
-    Json round;
-    round["class"] = r->ClassName();
-    round["matches"] = std::move(matches);
-    rounds.push_back(std::move(round));
-  }
+  for (const auto& r : plan->rounds)
+    rounds.push_back(RoundToJson(*r, bye));
   Json j;
   j["class"] = plan->ClassName();
   if (plan->TreeSize() > 0) j["treeSize"] = plan->TreeSize();
+  if (const std::optional<int> current = CurrentRoundIndex(*plan)) j["currentRound"] = *current;
   j["rounds"] = std::move(rounds);
   return j;
 }

@@ -16,6 +16,8 @@
 #include "spiel.h"
 #include "sport.h"
 #include "systems/plan_ko.h"
+#include "systems/plan_mit_gruppen.h"
+#include "systems/plan_schweiz.h"
 
 namespace zelta::cli {
 namespace {
@@ -191,6 +193,82 @@ TEST(TournamentJson, StartedDisciplineShowsItsPlan) {
   ASSERT_EQ(StoreTournament(p.doc, bytes), std::nullopt);
   Program q;
   ASSERT_EQ(ReadTournament(q.doc, bytes, "ko.zlt"), std::nullopt);
+  EXPECT_EQ(TournamentToJson(q.doc), out);
+}
+
+// A round that holds entries lists them by number between its class and its matches; the
+// plan of a system without a tree has no treeSize.
+TEST(TournamentJson, GroupsListTheirEntries) {
+  Program p;
+  ASSERT_EQ(TournamentFromJson(Json::parse(R"({
+    "players": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+    "disciplines": [{"name": "RR", "system": 0, "groupsOrRounds": 2,
+                     "entries": [{"players": [30001]}, {"players": [30002]},
+                                 {"players": [30003]}]}]})"),
+                               p.doc),
+            std::nullopt);
+  Diszi& d = *p.doc.DisziListe[0];
+  d.status = kRunning;
+  d.plan = MakePlan(d, p.app);
+  auto& groups = dynamic_cast<PlanMitGruppen&>(*d.plan);
+  ASSERT_EQ(groups.GroupCount(), 2u);
+  groups.Group(0)->entries = {d.entries[2], d.entries[0]};
+  groups.Group(0)->matches.push_back(std::make_unique<Spiel>(d.entries[2], d.entries[0]));
+
+  const Json out = TournamentToJson(p.doc);
+  EXPECT_EQ(out["disciplines"][0]["plan"], Json::parse(R"({
+    "class": "PlanGruppe",
+    "rounds": [
+      {"class": "RundeGruppe", "entries": [30003, 30001], "matches": [
+        {"state": 0, "home": 30003, "guest": 30001, "court": 0, "startTime": 0,
+         "sets": [[0, 0], [0, 0], [0, 0], [0, 0], [0, 0]]}]},
+      {"class": "RundeGruppe", "entries": [], "matches": []}]})"));
+
+  std::string bytes;
+  ASSERT_EQ(StoreTournament(p.doc, bytes), std::nullopt);
+  Program q;
+  ASSERT_EQ(ReadTournament(q.doc, bytes, "rr.zlt"), std::nullopt);
+  EXPECT_EQ(TournamentToJson(q.doc), out);
+}
+
+// A round of the round system lists its byes between its class and its matches; the plan
+// gives the index of the round being played.
+TEST(TournamentJson, RoundSystemShowsItsByesAndCurrentRound) {
+  Program p;
+  ASSERT_EQ(TournamentFromJson(Json::parse(R"({
+    "players": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+    "disciplines": [{"name": "RS", "system": 4,
+                     "entries": [{"players": [30001]}, {"players": [30002]},
+                                 {"players": [30003]}]}]})"),
+                               p.doc),
+            std::nullopt);
+  Diszi& d = *p.doc.DisziListe[0];
+  d.status = kRunning;
+  d.plan = MakePlan(d, p.app);
+  auto& plan = dynamic_cast<PlanRunde&>(*d.plan);
+  for (int r = 0; r < 2; ++r) {
+    auto round = std::make_unique<RundeSchweiz>();
+    round->matches.push_back(std::make_unique<Spiel>(d.entries[r], d.entries[2]));
+    round->byes = {d.entries[1 - r]};
+    plan.rounds.push_back(std::move(round));
+  }
+  plan.currentRound = 1;
+
+  const Json out = TournamentToJson(p.doc);
+  EXPECT_EQ(out["disciplines"][0]["plan"], Json::parse(R"({
+    "class": "PlanRunde", "currentRound": 1,
+    "rounds": [
+      {"class": "RundeSchweiz", "byes": [30002], "matches": [
+        {"state": 0, "home": 30001, "guest": 30003, "court": 0, "startTime": 0,
+         "sets": [[0, 0], [0, 0], [0, 0], [0, 0], [0, 0]]}]},
+      {"class": "RundeSchweiz", "byes": [30001], "matches": [
+        {"state": 0, "home": 30002, "guest": 30003, "court": 0, "startTime": 0,
+         "sets": [[0, 0], [0, 0], [0, 0], [0, 0], [0, 0]]}]}]})"));
+
+  std::string bytes;
+  ASSERT_EQ(StoreTournament(p.doc, bytes), std::nullopt);
+  Program q;
+  ASSERT_EQ(ReadTournament(q.doc, bytes, "rs.zlt"), std::nullopt);
   EXPECT_EQ(TournamentToJson(q.doc), out);
 }
 
