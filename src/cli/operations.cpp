@@ -15,13 +15,11 @@
 #include "match_list_ops.h"
 #include "options.h"
 #include "plan.h"
-#include "rangliste.h"
 #include "record_commands.h"
 #include "records.h"
 #include "results.h"
 #include "session.h"
 #include "spiel.h"
-#include "systems/plan_mit_gruppen.h"
 #include "usage_error.h"
 
 namespace zelta::cli {
@@ -59,22 +57,6 @@ bool AllDigits(const std::string& s) {
 // The Swiss ladder and the round system take results in the view of their round.
 bool HasRoundView(const Diszi& d) {
   return d.system == kSwiss || d.system == kRoundSystem;
-}
-
-// A complete round-robin group gave its entries their places when its last match ended; a
-// corrected result there places them again by the new ranking, so that the places never
-// contradict the group's table.
-void PlaceCompleteGroupAgain(Diszi& d, const Spiel& match) {
-  if (d.system != kRoundRobin || !d.plan) return;
-  auto* group = dynamic_cast<RundeMitMeldung*>(d.plan->FindRound(&match));
-  if (group && group->Complete()) d.plan->RoundFinished(group);
-}
-
-// A finished Swiss ladder or round system placed its entries by the final standings; a result
-// changed afterwards places them by the standings again.
-void PlaceFinishedFieldAgain(Diszi& d) {
-  if (HasRoundView(d) && d.status == kFinished && d.plan)
-    const Rangliste standings(*d.plan, 0, Rangliste::kFull);
 }
 
 // The sets the result cells and the result dialog of the discipline offer.
@@ -296,10 +278,7 @@ Check SetResultOperation(Operation& op) {
   // The match list has result cells for running matches only; the round view of the Swiss
   // ladder and the round system for every match of the round.
   if (!HasRoundView(d) && match.state != kMatchRunning) return Refuse(kTextNoResultCell);
-  const bool changesResult = match.state == kMatchFinished;
-  if (Check refused = EnterSet(op.doc, match, set - 1, text)) return refused;
-  if (changesResult) PlaceFinishedFieldAgain(d);
-  return std::nullopt;
+  return EnterSet(op.doc, match, set - 1, text);
 }
 
 Check CorrectOperation(Operation& op) {
@@ -323,9 +302,7 @@ Check CorrectOperation(Operation& op) {
       throw BadArgument{"a set is given as H:G with two whole numbers, not \"" + text + "\""};
   }
   if (HasRoundView(d)) return Refuse(kTextRoundView);
-  if (Check refused = CorrectResult(op.doc, match, values)) return refused;
-  PlaceCompleteGroupAgain(d, match);
-  return std::nullopt;
+  return CorrectResult(op.doc, match, values);
 }
 
 struct OperationRow {

@@ -97,7 +97,11 @@ Check CorrectResult(Document& doc, Spiel& match, const int values[5][2]) {
   if (needsWinner && !newWinner) return Refuse(50280);
   trial.Keep();
   doc.SetModified();
-  if (needsWinner && newWinner != oldWinner) WinnerChanged(*d, match);
+  if (needsWinner && newWinner != oldWinner) {
+    WinnerChanged(*d, match);
+  } else if (!needsWinner && d->plan) {
+    d->plan->ResultChanged(&match);  // the systems that rank by results place anew
+  }
   return std::nullopt;
 }
 

@@ -80,6 +80,10 @@ void PlanGruppe::RoundFinished(Runde* group) {
     ranking.EntryAt(p)->place = p;
 }
 
+void PlanGruppe::ResultChanged(Spiel* match) {
+  if (Runde* group = FindRound(match)) CheckRoundFinished(group);
+}
+
 int PlanGruppe::AddEntry(Meldung* entry) {
   const int count = static_cast<int>(rounds.size());
   std::optional<int> chosen;

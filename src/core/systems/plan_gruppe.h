@@ -34,6 +34,8 @@ class PlanGruppe : public PlanMitGruppen {
   void MatchFinished(Spiel* match) override;
   // The entries get the places 1..N in the order of the group's ranking.
   void RoundFinished(Runde* group) override;
+  // A corrected result in a complete group places the group anew.
+  void ResultChanged(Spiel* match) override;
   // Asks for the group; the new entry meets everyone already in it. 0 on Cancel.
   int AddEntry(Meldung* entry) override;
   // The entry leaves its group with all its matches and is deleted.

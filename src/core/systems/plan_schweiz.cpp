@@ -294,7 +294,7 @@ bool PlanSchweiz::PairLaterRound(RundeSchweiz& round) {
 void PlanSchweiz::SetFinished() {
   discipline.status = kFinished;
   // The places show the final standings, not the order of the last pairing.
-  const Rangliste standings(*this, 0, Rangliste::kFull);
+  PlaceByFinalStandings();
 }
 
 void PlanSchweiz::CollectMatches(bool, MatchLists& lists) {
@@ -336,6 +336,12 @@ bool PlanSchweiz::OfferNewDraw() {
 
 void PlanSchweiz::ResultChanged(Spiel*) {
   OfferNewDraw();
+  PlaceByFinalStandings();
+}
+
+void PlanSchweiz::PlaceByFinalStandings() {
+  // A finished field shows its final standings; a result changed afterwards changes them.
+  if (discipline.status == kFinished) const Rangliste standings(*this, 0, Rangliste::kFull);
 }
 
 void PlanSchweiz::MatchFinished(Spiel* match) {
@@ -431,9 +437,7 @@ void PlanSchweiz::RemoveEntry(Meldung* entry) {
 
 void PlanSchweiz::DeleteLastRound() {
   Plan::DeleteLastRound();
-  if (discipline.status == kFinished) {
-    const Rangliste standings(*this, 0, Rangliste::kFull);
-  }
+  PlaceByFinalStandings();
 }
 
 // ---- PlanRunde ----

@@ -76,6 +76,8 @@ class PlanSchweiz : public Plan {
   void SetFinished();
   // The new-draw offer of the current round; true when the round was paired again.
   bool OfferNewDraw();
+  // Writes the full standings into the places when the discipline is finished.
+  void PlaceByFinalStandings();
   // Whether the search of a pairing has run out of time.
   bool DeadlinePassed() const;
 };
@@ -91,7 +93,8 @@ class PlanRunde : public PlanSchweiz {
   // Round 1 like the Swiss ladder, then every further round by rotation.
   int Draw() override;
   // The round system keeps its rounds; a corrected result changes no pairing.
-  void ResultChanged(Spiel*) override {}
+  // Its rounds are fixed at the start: no new draw, only the standings of a finished field.
+  void ResultChanged(Spiel*) override { PlaceByFinalStandings(); }
   // No entry joins a running round system.
   int AddEntry(Meldung*) override { return 0; }
   void MatchFinished(Spiel* match) override;
