@@ -158,6 +158,14 @@ void Plan::AssignCourts(Runde* round) {
   }
 }
 
+void Plan::PrintFormsOfDraw(std::size_t first, std::size_t count) {
+  if (app.refereeForms() != 1) return;
+  for (std::size_t r = first; r < rounds.size() && r - first < count; ++r)
+    for (const auto& m : rounds[r]->matches)
+      app.formSpool().AddRefereeForm(*this, *m, app.formsPerPage());
+  app.formSpool().PrintRefereeForms(app.formsPerPage());
+}
+
 void Plan::StampPlayers() {
   const std::int64_t now = Now();
   for (Meldung* e : discipline.entries)

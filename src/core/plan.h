@@ -3,6 +3,7 @@
 // discipline, the match list and the views only talk to this interface.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +108,9 @@ class Plan {
   bool CheckRoundFinished(Runde* round);
   // Starts the round's waiting matches as the court-numbering setting says.
   void AssignCourts(Runde* round);
+  // With "print all after the draw": a referee form for every match of `count` rounds from
+  // round `first` on (in their order), then the waiting forms are printed.
+  void PrintFormsOfDraw(std::size_t first = 0, std::size_t count = SIZE_MAX);
   // Every active player of the discipline's entries: last end = now.
   void StampPlayers();
   // The round holding the match, and the index of that round (-1 when none holds it).

@@ -129,11 +129,7 @@ int PlanKo::Draw() {
   for (const auto& m : first->matches)
     UpdateMatch(m.get());
   AssignCourts(first);
-  if (app.refereeForms() == 1) {
-    for (const auto& m : first->matches)
-      app.formSpool().AddRefereeForm(*this, *m, app.formsPerPage());
-    app.formSpool().PrintRefereeForms(app.formsPerPage());
-  }
+  PrintFormsOfDraw(0, 1);  // only the first round has its sides yet
   StampPlayers();
   return 1;
 }

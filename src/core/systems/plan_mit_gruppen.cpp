@@ -135,12 +135,7 @@ int PlanMitGruppen::DrawGroups() {
     Group(i)->GenerateMatches(*this);
 
   StartGroupMatches();
-  if (app.refereeForms() == 1) {
-    for (const auto& r : rounds)
-      for (const auto& m : r->matches)
-        app.formSpool().AddRefereeForm(*this, *m, app.formsPerPage());
-    app.formSpool().PrintRefereeForms(app.formsPerPage());
-  }
+  PrintFormsOfDraw();
   StampPlayers();
   return 1;
 }

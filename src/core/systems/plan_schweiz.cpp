@@ -116,11 +116,9 @@ RundeSchweiz* PlanSchweiz::AppendRound() {
 
 void PlanSchweiz::StartRound(RundeSchweiz* round) {
   AssignCourts(round);
-  if (app.refereeForms() == 1) {
-    for (const auto& m : round->matches)
-      app.formSpool().AddRefereeForm(*this, *m, app.formsPerPage());
-    app.formSpool().PrintRefereeForms(app.formsPerPage());
-  }
+  int index = -1;
+  if (!round->matches.empty()) FindRound(round->match(0), &index);
+  if (index >= 0) PrintFormsOfDraw(static_cast<std::size_t>(index), 1);
   StampPlayers();
 }
 
@@ -498,12 +496,7 @@ int PlanRunde::Draw() {
     }
     rounds.push_back(std::move(round));
   }
-  if (app.refereeForms() == 1 && rounds.size() > 1) {
-    for (std::size_t r = 1; r < rounds.size(); ++r)
-      for (const auto& m : rounds[r]->matches)
-        app.formSpool().AddRefereeForm(*this, *m, app.formsPerPage());
-    app.formSpool().PrintRefereeForms(app.formsPerPage());
-  }
+  if (rounds.size() > 1) PrintFormsOfDraw(1);
   return 1;
 }
 
