@@ -127,4 +127,15 @@ HtmlExport ExportHtml(const Sheet& sheet, const ExportSettings& settings) {
   return ExportHtml(sheet, {CellRange{0, 0, sheet.rowCount(), sheet.colCount()}}, settings);
 }
 
+Check SaveSheetAsText(const Sheet& sheet, const std::string& path, FileSystem& fs) {
+  if (WriteFileAtomically(path, ExportText(sheet), fs)) return Refuse(50420, {path});
+  return std::nullopt;
+}
+
+Check SaveSheetAsHtml(const Sheet& sheet, const ExportSettings& settings, const std::string& path,
+                      FileSystem& fs) {
+  if (WriteFileAtomically(path, ExportHtml(sheet, settings).html, fs)) return Refuse(50420, {path});
+  return std::nullopt;
+}
+
 }  // namespace zelta

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
+#include "file/fs.h"
 #include "sheet.h"
 
 namespace zelta {
@@ -45,6 +47,13 @@ HtmlExport ExportHtml(const Sheet& sheet, const std::vector<CellRange>& ranges,
                       const ExportSettings& settings);
 // The whole sheet, header row and column included.
 HtmlExport ExportHtml(const Sheet& sheet, const ExportSettings& settings);
+
+// The two save commands after their file dialog: write the export to `path` (an existing file is
+// replaced whole). A file that cannot be written gives 50420 with the path.
+Check SaveSheetAsText(const Sheet& sheet, const std::string& path,
+                      FileSystem& fs = RealFileSystem());
+Check SaveSheetAsHtml(const Sheet& sheet, const ExportSettings& settings, const std::string& path,
+                      FileSystem& fs = RealFileSystem());
 
 // &, <, > and " as character references.
 std::string HtmlEscape(const std::string& text);

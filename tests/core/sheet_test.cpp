@@ -192,3 +192,50 @@ TEST(ExportHtmlTest, RangesAreClippedAndJoined) {
 
 }  // namespace
 }  // namespace zelta
+
+namespace zelta {
+namespace {
+
+// Keeps the written file in memory; fails the final rename when asked.
+class MemoryFileSystem : public FileSystem {
+ public:
+  bool failRename = false;
+  std::string written;
+  std::string target;
+
+  FileError WriteTemp(const std::string& dir, const std::string&, std::string_view bytes,
+                      std::string& tmpPath) override {
+    pending_ = bytes;
+    tmpPath = dir + "/pending";
+    return std::nullopt;
+  }
+  bool Exists(const std::string&) override { return false; }
+  bool Remove(const std::string&) override { return true; }
+  FileError Rename(const std::string&, const std::string& to) override {
+    if (failRename) return "rename failed";
+    written = pending_;
+    target = to;
+    return std::nullopt;
+  }
+  FileError Link(const std::string&, const std::string&) override { return std::nullopt; }
+
+ private:
+  std::string pending_;
+};
+
+TEST(SaveSheetTest, WritesTheExportOrRefusesWithThePath) {
+  const Sheet s = SmallSheet();
+  MemoryFileSystem fs;
+  EXPECT_EQ(SaveSheetAsText(s, "/out/list.txt", fs), std::nullopt);
+  EXPECT_EQ(fs.target, "/out/list.txt");
+  EXPECT_EQ(fs.written, ExportText(s));
+  EXPECT_EQ(SaveSheetAsHtml(s, ExportSettings{}, "/out/list.htm", fs), std::nullopt);
+  EXPECT_EQ(fs.written, ExportHtml(s, ExportSettings{}).html);
+
+  fs.failRename = true;
+  EXPECT_EQ(SaveSheetAsText(s, "/out/x.txt", fs), Refuse(50420, {"/out/x.txt"}));
+  EXPECT_EQ(SaveSheetAsHtml(s, ExportSettings{}, "/out/x.htm", fs), Refuse(50420, {"/out/x.htm"}));
+}
+
+}  // namespace
+}  // namespace zelta
