@@ -14,6 +14,7 @@
 #include "file/tournament_file.h"
 #include "match_list_ops.h"
 #include "options.h"
+#include "options_table.h"
 #include "plan.h"
 #include "record_commands.h"
 #include "records.h"
@@ -196,6 +197,15 @@ Check SetOperation(Operation& op) {
   return StoreDisziField(op.doc, d, *field, op.args[2]);
 }
 
+Check OptionOperation(Operation& op) {
+  const std::optional<OptionField> field = OptionFieldByName(op.args[0]);
+  if (!field)
+    throw BadArgument{"unknown KEY \"" + op.args[0] +
+                      "\"; one of name, language, autosave, courts, courtNumbering, "
+                      "entryNumbers, refereeForms, formsPerPage"};
+  return StoreOption(op.doc, *field, op.args[1]);
+}
+
 Check NewEntryOperation(Operation& op) {
   Diszi& d = op.Discipline(0);
   if (Check refused = CanAddEntry(d)) return refused;
@@ -327,6 +337,7 @@ const OperationRow kOperations[] = {
     {"set-result", "DISCIPLINE ROUND MATCH SET H:G", 5, 5, SetResultOperation},
     {"correct", "DISCIPLINE ROUND MATCH H:G [H:G...]", 4, 8, CorrectOperation},
     {"transfer", "FROM LOW HIGH TO", 4, 4, TransferOperation},
+    {"option", "KEY VALUE", 2, 2, OptionOperation},
 };
 
 std::string UsageLine(const OperationRow& row) {

@@ -235,6 +235,26 @@ TEST_F(Do, AnUnchangedTournamentIsNotWrittenAgain) {
   }
 }
 
+TEST_F(Do, OptionsGoToTheProfileAndTheNameToTheTournament) {
+  Build(kBase, "cup.zlt");
+  const FileState before = State("cup.zlt");
+  EXPECT_EQ(Op("cup.zlt", {"option", "courts", "12"}).code, 0);
+  EXPECT_EQ(Op("cup.zlt", {"option", "entryNumbers", "Yes"}).code, 0);
+  EXPECT_EQ(State("cup.zlt"), before);  // settings leave the tournament file alone
+  const std::string profile = ReadFile(Path(ini));
+  EXPECT_NE(profile.find("FIELDS=12"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("PLAYERNUMBER=1"), std::string::npos) << profile;
+
+  const Result refused = Op("cup.zlt", {"option", "formsPerPage", "4"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("Please enter a whole number from 1 to 3"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Op("cup.zlt", {"option", "colour", "red"}).code, 2);
+
+  EXPECT_EQ(Op("cup.zlt", {"option", "name", " Spring Cup "}).code, 0);
+  EXPECT_EQ(Dump("cup.zlt")["name"], "Spring Cup");
+}
+
 TEST_F(Do, DeleteEntryAsksFirst) {
   Build(kBase, "cup.zlt");
   const FileState before = State("cup.zlt");
