@@ -8,6 +8,7 @@
 #include "app.h"
 #include "document.h"
 #include "ini_profile.h"
+#include "records.h"
 
 namespace zelta::bench {
 
@@ -27,6 +28,44 @@ class SilentPrompter : public Prompter {
 class FixedClock : public Clock {
  public:
   std::int64_t Now() const override { return 1765000000; }
+};
+
+// A started program with a tournament of one discipline of singles, every match starting as
+// soon as its sides are known; the generator is seeded with 42.
+struct Tournament {
+  MemoryProfile profile;
+  SilentPrompter prompter;
+  FixedClock clock;
+  Random random{42};
+  TurnierApp app{profile, prompter, clock, random};
+  Document doc{app};
+  Diszi* d = nullptr;
+
+  // `clubs` clubs; a discipline of `system` named "Open"; `entries` players, each in one entry,
+  // the club of player i being clubOf(i).
+  template <class ClubOf>
+  Tournament(int clubs, int system, int entries, ClubOf clubOf) {
+    app.Start();
+    app.SetCourtNumbering(0);
+    random.Seed(42);
+    for (int c = 0; c < clubs; ++c)
+      doc.VereinListe.AddTail(new Verein(kNoNumber, "Club " + std::to_string(c)));
+    doc.VereinListe.Renumber();
+    d = new Diszi(app.sport(), app.courtCount());
+    d->name = "Open";
+    d->system = system;
+    doc.DisziListe.Add(d);
+    for (int i = 0; i < entries; ++i) {
+      auto* p = new Spieler(kNoNumber, "Player " + std::to_string(i));
+      p->club = doc.VereinListe[static_cast<std::size_t>(clubOf(i))];
+      doc.SpielerListe.AddTail(p);
+      auto* m = new Meldung(d);
+      m->LinkPlayer(p);
+      m->EntryName();
+      d->entries.AddTail(m);
+    }
+    d->entries.Renumber();
+  }
 };
 
 }  // namespace zelta::bench

@@ -13,42 +13,14 @@
 namespace zelta {
 namespace {
 
-using bench::FixedClock;
-using bench::SilentPrompter;
-
-// A tournament of `entries` singles players from 64 clubs in one elimination discipline.
-struct Field {
-  MemoryProfile profile;
-  SilentPrompter prompter;
-  FixedClock clock;
-  Random random{42};
-  TurnierApp app{profile, prompter, clock, random};
-  Document doc{app};
-  Diszi* d = nullptr;
-
-  Field(int entries, int koMode) {
-    app.Start();
-    app.SetCourtNumbering(0);  // every match starts as soon as its sides are known
-    random.Seed(42);
-    for (int c = 0; c < 64; ++c)
-      doc.VereinListe.AddTail(new Verein(kNoNumber, "Club " + std::to_string(c)));
-    doc.VereinListe.Renumber();
-    d = new Diszi(app.sport(), app.courtCount());
-    d->name = "Open";
-    d->system = kElimination;
+// A tournament of `entries` singles players from 64 clubs in one elimination discipline; the
+// first 16 entries are seeded 1 to 16.
+struct Field : bench::Tournament {
+  Field(int entries, int koMode)
+      : Tournament(64, kElimination, entries, [](int i) { return i % 64; }) {
     d->koMode = koMode;
-    doc.DisziListe.Add(d);
-    for (int i = 0; i < entries; ++i) {
-      auto* p = new Spieler(kNoNumber, "Player " + std::to_string(i));
-      p->club = doc.VereinListe[static_cast<std::size_t>(i % 64)];
-      doc.SpielerListe.AddTail(p);
-      auto* m = new Meldung(d);
-      m->LinkPlayer(p);
-      m->seed = i < 16 ? i + 1 : 0;
-      m->EntryName();
-      d->entries.AddTail(m);
-    }
-    d->entries.Renumber();
+    for (int i = 0; i < 16 && i < entries; ++i)
+      d->entries[static_cast<std::size_t>(i)]->seed = i + 1;
   }
 
   // Draws the discipline and plays it to its end with random two-set wins.

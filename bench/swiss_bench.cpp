@@ -16,42 +16,13 @@
 namespace zelta {
 namespace {
 
-using bench::FixedClock;
-using bench::SilentPrompter;
-
 // A Swiss-ladder discipline of `entries` singles players from `clubs` clubs.
-struct Field {
-  MemoryProfile profile;
-  SilentPrompter prompter;
-  FixedClock clock;
-  Random random{42};
-  TurnierApp app{profile, prompter, clock, random};
-  Document doc{app};
-  Diszi* d = nullptr;
+struct Field : bench::Tournament {
   PlanSchweiz* plan = nullptr;
 
-  Field(int entries, int clubs, int rounds) {
-    app.Start();
-    app.SetCourtNumbering(0);  // every match starts as soon as it is paired
-    random.Seed(42);
-    for (int c = 0; c < clubs; ++c)
-      doc.VereinListe.AddTail(new Verein(kNoNumber, "Club " + std::to_string(c)));
-    doc.VereinListe.Renumber();
-    d = new Diszi(app.sport(), app.courtCount());
-    d->name = "Open";
-    d->system = kSwiss;
+  Field(int entries, int clubs, int rounds)
+      : Tournament(clubs, kSwiss, entries, [&](int) { return random.NextRandom() % clubs; }) {
     d->groupsOrRounds = rounds;
-    doc.DisziListe.Add(d);
-    for (int i = 0; i < entries; ++i) {
-      auto* p = new Spieler(kNoNumber, "Player " + std::to_string(i));
-      p->club = doc.VereinListe[static_cast<std::size_t>(random.NextRandom() % clubs)];
-      doc.SpielerListe.AddTail(p);
-      auto* m = new Meldung(d);
-      m->LinkPlayer(p);
-      m->EntryName();
-      d->entries.AddTail(m);
-    }
-    d->entries.Renumber();
     d->plan = MakePlan(*d, app);
     plan = static_cast<PlanSchweiz*>(d->plan.get());
   }
