@@ -12,6 +12,7 @@
 #include "random.h"
 #include "records.h"
 #include "referee_forms.h"
+#include "views/grid_view.h"
 
 namespace zelta {
 
@@ -64,6 +65,9 @@ class TurnierApp {
   // The referee forms waiting to be printed; the desktop program puts in its printing spool.
   RefereeFormSpool& formSpool() { return *formSpool_; }
   void SetFormSpool(RefereeFormSpool* spool) { formSpool_ = spool ? spool : &ownSpool_; }
+
+  // The table views' font size and remembered column widths.
+  GridState gridState;
 
   Verein& AlleVereine() { return *alleVereine_; }
   Diszi& AlleDisziplinen() { return *alleDisziplinen_; }

@@ -77,6 +77,11 @@ Cell& Sheet::At(int row, int col) {
   return cells_[Index(row, col)];
 }
 
+void Sheet::SetAllEnabled(bool enabled) {
+  for (Cell& c : cells_)
+    c.enabled = enabled;
+}
+
 void Sheet::SetText(int row, int col, std::string text) {
   if (IsValid(row, col)) cells_[Index(row, col)].text = std::move(text);
 }

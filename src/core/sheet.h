@@ -123,6 +123,10 @@ class Sheet {
   const Cell& At(int row, int col) const;
   Cell& At(int row, int col);
 
+  // Marks every cell enabled or not; a list that is not edited in place disables all cells and
+  // enables those that may become current.
+  void SetAllEnabled(bool enabled);
+
   // Convenience for the usual fill.
   void SetText(int row, int col, std::string text);
   const std::string& Text(int row, int col) const { return At(row, col).text; }

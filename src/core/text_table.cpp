@@ -573,6 +573,17 @@ const TextEntry kTextTable[] = {
     {61071, "Bitte nicht mehr als %1 Ziffer(n) eingeben"},
     {61080, "Results of this system are changed in the view of their round"},
     {61081, "Ergebnisse dieses Systems werden in der Ansicht ihrer Runde geändert"},
+    // Elimination trees and the seed table (61100-61199)
+
+    // Match list, options, discipline settings and courts (61200-61299)
+
+    // Group, pool, Swiss and ranking views (61300-61399)
+
+    // Club, player and entry lists, fees and certificates (61400-61499)
+
+    // Table view base and zelta-cli view (61500-61599)
+    {61500, "This cell cannot be changed"},
+    {61501, "Diese Zelle kann nicht geändert werden"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
