@@ -14,6 +14,7 @@
 #include "session.h"
 #include "tournament_json.h"
 #include "usage_error.h"
+#include "view_command.h"
 
 namespace zelta::cli {
 
@@ -101,15 +102,16 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
 
 // A command this version does not carry out is the first thing to say, before its options.
 void CheckCommand(const std::string& command) {
-  if (command.empty() || command == "dump" || command == "build" || command == "do") return;
-  if (command == "view")
-    throw UsageError{"the command " + command + " is not available in this version"};
+  if (command.empty() || command == "dump" || command == "build" || command == "do" ||
+      command == "view")
+    return;
   throw UsageError{"unknown command \"" + command + "\""};
 }
 
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   if (o.command == "dump") return Dump(o, out, err);
   if (o.command == "do") return Do(o, out, err);
+  if (o.command == "view") return View(o, out, err);
   return Build(o, in, out, err);
 }
 

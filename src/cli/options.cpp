@@ -38,6 +38,21 @@ std::optional<std::string> StoreOption(const std::string& name, const std::strin
     o.now = now;
   } else if (name == "--answer") {
     o.answers.push_back(value);
+  } else if (name == "--view") {
+    o.view = value;
+  } else if (name == "--discipline") {
+    o.discipline = value;
+  } else if (name == "--club") {
+    o.club = value;
+  } else if (name == "--index") {
+    int index = 0;
+    if (!ParseInteger(value, index) || index < 0)
+      return "--index takes a number from 0, not \"" + value + "\"";
+    o.index = index;
+  } else if (name == "--format") {
+    if (value != "text" && value != "html" && value != "json")
+      return "--format takes text, html or json, not \"" + value + "\"";
+    o.format = value;
   } else if (name == "-o") {
     if (value.empty()) return "-o needs a file name";
     if (o.output) return "-o is given twice";
@@ -48,7 +63,8 @@ std::optional<std::string> StoreOption(const std::string& name, const std::strin
 
 bool TakesValue(const std::string& name) {
   return name == "--ini" || name == "--lang" || name == "--seed" || name == "--now" ||
-         name == "--answer" || name == "-o";
+         name == "--answer" || name == "-o" || name == "--view" || name == "--discipline" ||
+         name == "--club" || name == "--index" || name == "--format";
 }
 
 }  // namespace
@@ -101,6 +117,12 @@ std::string UsageText() {
          "  dump FILE.zlt            print the tournament as JSON\n"
          "  build JSON -o FILE.zlt   write a tournament file from JSON (\"-\" reads standard "
          "input)\n"
+         "  view FILE.zlt --view KIND [--discipline NAME] [--index N] [--club NAME]\n"
+         "       [--format text|html|json]\n"
+         "                           print the table the desktop program shows (default: text):\n"
+         "                           KIND: options, discipline, club, players, entries, matches,\n"
+         "                           tree, group, pool, round, ranking, fees-disciplines,\n"
+         "                           fees-players, courts, seed-table\n"
          "  do FILE.zlt OPERATION ARGUMENTS\n"
          "                           carry out one operation and save the file when it changed;\n"
          "                           records are named by their names, ROUND and MATCH count "

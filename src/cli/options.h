@@ -19,7 +19,13 @@ struct Options {
   std::optional<std::int64_t> now;     // --now, seconds since 1970
   std::vector<std::string> answers;    // --answer, in the order given
   std::optional<std::string> output;   // -o
-  bool help = false;                   // --help / -h
+  // view
+  std::optional<std::string> view;        // --view KIND
+  std::optional<std::string> discipline;  // --discipline NAME
+  std::optional<int> index;               // --index N
+  std::optional<std::string> club;        // --club NAME
+  std::optional<std::string> format;      // --format text|html|json
+  bool help = false;                      // --help / -h
 };
 
 // Reads the arguments after the program name into `options`; the result is the reason when

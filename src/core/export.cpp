@@ -3,7 +3,26 @@
 #include <algorithm>
 #include <set>
 
+#include "app.h"
+
 namespace zelta {
+
+ExportSettings ReadExportSettings(const TurnierApp& app) {
+  constexpr const char* kSection = "EXPORT";
+  ExportSettings s;
+  const Profile& p = app.profile;
+  s.pageTitle = p.ReadText(kSection, "PageTitle", s.pageTitle);
+  s.footerMakerLine = p.ReadText(kSection, "FooterMaker", app.Text(40560));
+  s.footerHomePage = p.ReadText(kSection, "FooterHomePage", app.Text(41440));
+  s.makerName = p.ReadText(kSection, "MakerName", "");
+  s.makerUrl = p.ReadText(kSection, "MakerUrl", "");
+  s.authorName = p.ReadText(kSection, "AuthorName", "");
+  s.authorUrl = p.ReadText(kSection, "AuthorUrl", "");
+  s.street = p.ReadText(kSection, "Street", "");
+  s.town = p.ReadText(kSection, "Town", "");
+  s.email = p.ReadText(kSection, "EMail", "");
+  return s;
+}
 
 std::string ExportCellText(const Sheet& sheet, int row, int col) {
   if (!sheet.IsValid(row, col) || sheet.IsHiddenByCover(row, col)) return {};

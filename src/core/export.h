@@ -28,6 +28,13 @@ struct ExportSettings {
   std::string email;
 };
 
+class TurnierApp;
+
+// The export settings of the profile's [EXPORT] section (keys PageTitle, FooterMaker,
+// FooterHomePage, MakerName, MakerUrl, AuthorName, AuthorUrl, Street, Town, EMail). The footer
+// lines default to the program's texts 40560 and 41440, the rest to the neutral defaults above.
+ExportSettings ReadExportSettings(const TurnierApp& app);
+
 // A cell's text as the export writes it: every line break (LF, CR or CR LF) as one blank;
 // a cell inside a covered range other than its top-left one is empty.
 std::string ExportCellText(const Sheet& sheet, int row, int col);

@@ -183,7 +183,10 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"dump", "cup.zlt", "-o", "x.zlt"}, "-o belongs to build"},
       {{"dump", "cup.zlt", "--lang", "fr"}, "--lang takes en or de"},
       {{"frobnicate", "cup.zlt"}, "unknown command \"frobnicate\""},
-      {{"view", "cup.zlt", "--view", "options"}, "the command view is not available"},
+      {{"view", "cup.zlt", "--view", "nothing"}, "unknown view kind \"nothing\""},
+      {{"view", "cup.zlt"}, "view needs --view KIND"},
+      {{"view", "cup.zlt", "--view", "tree", "--format", "pdf"}, "--format takes text, html"},
+      {{"view", "cup.zlt", "--view", "tree", "--index", "-1"}, "--index takes a number"},
       {{}, "no command given"},
   };
   for (const auto& c : cases) {
