@@ -119,6 +119,20 @@ Check NewClub(Document& doc, const ClubValues& values, Verein** created) {
   return std::nullopt;
 }
 
+Check RenameClub(Document& doc, Verein& club, const std::string& name) {
+  const std::string trimmed = TrimSpaces(name);
+  if (trimmed.empty()) return Refuse(50150);
+  if (trimmed == club.name) return std::nullopt;
+  if (Check c = CheckNameLength(trimmed)) return c;
+  for (const Verein* v : doc.VereinListe)
+    if (v != &club && v->name == trimmed) return Refuse(50160);
+
+  club.name = trimmed;
+  if (doc.VereinListe.Remove(&club)) doc.VereinListe.Add(&club);
+  doc.SetModified();
+  return std::nullopt;
+}
+
 Check DeleteClub(Document& doc, Verein& club) {
   // Only a club of this tournament can be deleted (never the "all clubs" choice).
   if (!doc.VereinListe.Contains(&club)) return std::nullopt;

@@ -60,6 +60,11 @@ ClubValues NewClubProposal(const Document& doc);
 // club; the tournament is modified. `created` receives the new club.
 Check NewClub(Document& doc, const ClubValues& values, Verein** created = nullptr);
 
+// Renames a club in place (the club card): the trimmed name is checked as New club checks it
+// (50150 empty, 50160 another club has it, case-sensitive; too long) and the club moves to its
+// sorted place in VereinListe. The club's own name, blanks aside, changes nothing.
+Check RenameClub(Document& doc, Verein& club, const std::string& name);
+
 // Delete club: 50230 while a player of the club has entries; asks "Do you really want to
 // delete  %1 ?" (No ends it: kCancelled); deletes the club and all its players.
 Check DeleteClub(Document& doc, Verein& club);

@@ -112,17 +112,21 @@ bool Meldung::HasPlayer(const Spieler* player) const {
 }
 
 void Meldung::EntryName() {
+  name = NameWith(players_);
+}
+
+std::string Meldung::NameWith(const std::vector<Spieler*>& order) const {
   std::string n;
   if (startNumber > 0) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%03d ", startNumber);
     n = buf;
   }
-  for (std::size_t i = 0; i < players_.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     if (i > 0) n += " / ";
-    n += players_[i]->name;
+    n += order[i]->name;
   }
-  name = std::move(n);
+  return n;
 }
 
 std::string Meldung::PlayerLines() const {
@@ -136,9 +140,13 @@ std::string Meldung::PlayerLines() const {
 }
 
 std::string Meldung::ClubList(bool multiLine) const {
+  return ClubListWith(players_, multiLine);
+}
+
+std::string Meldung::ClubListWith(const std::vector<Spieler*>& order, bool multiLine) {
   std::vector<const Verein*> seen;
   std::string s;
-  for (const Spieler* p : players_) {
+  for (const Spieler* p : order) {
     if (!p->club || std::find(seen.begin(), seen.end(), p->club) != seen.end()) continue;
     if (multiLine && !seen.empty()) s += '\n';
     seen.push_back(p->club);

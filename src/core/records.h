@@ -261,6 +261,10 @@ class Meldung : public NameObject {
   // The players' clubs in slot order, each once: joined by line feeds (multiLine) or with
   // nothing between them.
   std::string ClubList(bool multiLine) const;
+  // What EntryName and ClubList give with the players in `order` instead of the entry's own
+  // (the certificates put each player of a team first once).
+  std::string NameWith(const std::vector<Spieler*>& order) const;
+  static std::string ClubListWith(const std::vector<Spieler*>& order, bool multiLine);
 
  private:
   std::vector<Spieler*> players_;

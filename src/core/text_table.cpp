@@ -580,6 +580,12 @@ const TextEntry kTextTable[] = {
     // Group, pool, Swiss and ranking views (61300-61399)
 
     // Club, player and entry lists, fees and certificates (61400-61499)
+    {61400, "Certificates: discipline"},
+    {61401, "Urkunden: Disziplin"},
+    {61410, "Certificates: first rank"},
+    {61411, "Urkunden: erster Platz"},
+    {61420, "Certificates: last rank"},
+    {61421, "Urkunden: letzter Platz"},
 
     // Table view base and zelta-cli view (61500-61599)
     {61500, "This cell cannot be changed"},

@@ -159,6 +159,8 @@ class GridView {
   TurnierApp& app() const;
   // The usual start of a fill: cell (0,0) current, the title, the size; every cell empty.
   void StartFill(std::string title, int rowCount, int colCount);
+  // For views that offer the column toggles only (the fee lists).
+  void DisableRow0Toggle() { hideToggle_[0] = false; }
 
   Document& doc_;
   GridState& state_;  // the program's, held by TurnierApp
