@@ -372,6 +372,9 @@ TEST(GridSpiel, TheDecidingSetFinishesTheMatchAndTheCursorFollows) {
   list.Refill();
   EXPECT_EQ(list.sheet().Text(1, 4), "21:15");
 
+  GridSpiel stale(t.c.doc);  // filled while the first match runs
+  stale.ShowDiszi(d, 0);
+
   // The deciding set: the match that followed is now in row 1.
   ASSERT_EQ(list.StoreCell(1, 5, "21:10"), std::nullopt);
   EXPECT_EQ(first->state, kMatchFinished);
@@ -388,6 +391,11 @@ TEST(GridSpiel, TheDecidingSetFinishesTheMatchAndTheCursorFollows) {
   EXPECT_EQ(list.readyCount(), 1);  // the final
   EXPECT_EQ(list.currentRow(), 2);
   EXPECT_EQ(list.currentCol(), 4);
+
+  // A list not filled again since does not change a finished result.
+  EXPECT_EQ(stale.StoreCell(1, 5, "10:21"), Refuse(61050));
+  EXPECT_EQ(first->sets[1][0], 21);
+  EXPECT_EQ(first->state, kMatchFinished);
 }
 
 TEST(GridSpiel, MinutesOfRunningAndReadyRows) {

@@ -17,6 +17,7 @@ constexpr std::uint32_t kEditable = 0xFFFFA4;       // light yellow
 constexpr std::uint32_t kSectionHeader = 0xC0C0C0;  // the look of the grid's own header row
 constexpr int kCourtWidth = 30;
 constexpr int kSetWidth = 50;
+constexpr int kTextNotRunning = 61050;  // "Results are entered only for running matches"
 
 enum Section { kRunningSection, kReadySection, kBlockedSection };
 
@@ -230,10 +231,11 @@ Check GridSpiel::StoreCell(int row, int col, const std::string& text) {
     return std::nullopt;
   }
   if (cell.control.number == kControlResult) {
+    // A list not filled again since the match stopped must not change a finished result.
+    if (m->state != kMatchRunning) return Refuse(kTextNotRunning);
     const int set = col - kFirstSetCol;
-    const bool wasRunning = m->state == kMatchRunning;
     if (Check c = EnterSet(doc_, *m, set, text)) return c;
-    if (wasRunning && m->state == kMatchFinished) {
+    if (m->state == kMatchFinished) {
       AfterFinish(row, m);
     } else {
       sheet_.At(row, col).text = SetText(*m, set);
