@@ -1,0 +1,82 @@
+#include "views/grid_main.h"
+
+#include "app.h"
+#include "document.h"
+#include "sport.h"
+
+namespace zelta {
+
+namespace {
+
+constexpr std::uint32_t kEditable = 0xFFFFA4;  // light yellow
+
+struct Row {
+  OptionField field;
+  int label;
+};
+
+// Rows 1 to 8 in order.
+constexpr Row kRowsOfTable[] = {
+    {OptionField::Name, 40580},           {OptionField::Language, 40810},
+    {OptionField::Autosave, 41590},       {OptionField::Courts, 40750},
+    {OptionField::CourtNumbering, 40160}, {OptionField::EntryNumbers, 40170},
+    {OptionField::RefereeForms, 40760},   {OptionField::FormsPerPage, 40030},
+};
+
+CellControl ControlOf(const TurnierApp& app, OptionField f) {
+  switch (f) {
+    case OptionField::Name:
+      return CellControl::Edit(GridMain::kControlName);
+    case OptionField::Autosave:
+      return CellControl::Spin(GridMain::kControlSpin, 0, 60);
+    case OptionField::Courts:
+      return CellControl::Spin(GridMain::kControlSpin, 0, 9999);
+    case OptionField::FormsPerPage:
+      return CellControl::Spin(GridMain::kControlSpin, 1, 3);
+    default:
+      return CellControl::DropDown(GridMain::kControlCombo, OptionChoices(app, f));
+  }
+}
+
+}  // namespace
+
+GridMain::GridMain(Document& doc)
+    : GridView(doc, GridClass::GridMain, true, PrintOrientation::Portrait) {}
+
+std::optional<OptionField> GridMain::FieldOfRow(int row) {
+  if (row < 1 || row > static_cast<int>(std::size(kRowsOfTable))) return std::nullopt;
+  return kRowsOfTable[row - 1].field;
+}
+
+void GridMain::FillGrid() {
+  const TurnierApp& a = app();
+  StartFill("ZELTA " + a.Text(40740), kRows, 2);
+  sheet_.SetText(0, 1, a.Text(40740));
+  int row = 1;
+  for (const Row& r : kRowsOfTable) {
+    sheet_.SetText(row, 1, a.Text(r.label));
+    sheet_.At(row, 1).readOnly = true;
+    Cell& value = sheet_.At(row, 2);
+    value.text = OptionText(doc_, r.field);
+    value.background = kEditable;
+    value.control = ControlOf(a, r.field);
+    ++row;
+  }
+  sheet_.SetText(kSportRow, 1, a.Text(41310));
+  sheet_.SetText(kSportRow, 2, SportTitle(a.sportIndex(), a.languageIndex()));
+  sheet_.At(kSportRow, 1).readOnly = true;
+  sheet_.At(kSportRow, 2).readOnly = true;
+  RestoreColumnWidths();
+  sheet_.SetColHidden(0, true);  // the row headers carry nothing here
+}
+
+Check GridMain::StoreCell(int row, int col, const std::string& text) {
+  const std::optional<OptionField> f = FieldOfRow(row);
+  if (!f || col != 2) return GridView::StoreCell(row, col, text);
+  if (Check c = StoreOption(doc_, *f, text)) return c;
+  Refill();
+  SetCurrentCell(row, col);
+  return std::nullopt;
+}
+
+}  // namespace zelta

@@ -1,0 +1,306 @@
+#include "sheet_table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSpinBox>
+
+#include "app.h"
+#include "check.h"
+
+namespace zelta {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::Alignment ToQt(Align a) {
+  switch (a) {
+    case Align::Center:
+      return Qt::AlignCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool IsHeader(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
+
+}  // namespace
+
+// --- model ---------------------------------------------------------------------------------
+
+void SheetModel::SetView(GridView* view) {
+  beginResetModel();
+  view_ = view;
+  endResetModel();
+}
+
+void SheetModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !view_ ? 0 : view_->sheet().rowCount() + 1;
+}
+
+int SheetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !view_ ? 0 : view_->sheet().colCount() + 1;
+}
+
+const Cell* SheetModel::CellAt(const QModelIndex& index) const {
+  if (!view_ || !index.isValid()) return nullptr;
+  const Sheet& sheet = view_->sheet();
+  if (!sheet.IsValid(index.row(), index.column())) return nullptr;
+  return &sheet.At(index.row(), index.column());
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+  const Cell* cell = CellAt(index);
+  if (!cell) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      if (view_->sheet().IsHiddenByCover(index.row(), index.column())) return QString();
+      return Q(cell->text);
+    case Qt::FontRole: {
+      QFont font = QApplication::font();
+      font.setPointSize(view_->state().fontSize());
+      font.setBold(cell->bold);
+      font.setUnderline(cell->underline);
+      return font;
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(ToQt(cell->align));
+    case Qt::BackgroundRole:
+      if (cell->background == 0xFFFFFF && IsHeader(index))
+        return QApplication::palette().button();
+      return QColor::fromRgb(cell->background);
+    case Qt::ForegroundRole:
+      return cell->enabled || IsHeader(index) ? QVariant()
+                                              : QVariant(QApplication::palette().text());
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+  const Cell* cell = CellAt(index);
+  if (!cell || !view_->MayBecomeCurrent(index.row(), index.column())) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (cell->control.kind != CellControl::Kind::None && !cell->readOnly) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+// --- delegate ------------------------------------------------------------------------------
+
+QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                     const QModelIndex& index) const {
+  const auto* model = qobject_cast<const SheetModel*>(index.model());
+  const Cell* cell = model ? model->CellAt(index) : nullptr;
+  if (!cell) return nullptr;
+  editing_ = index;
+  const CellControl& c = cell->control;
+  QWidget* editor = nullptr;
+  switch (c.kind) {
+    case CellControl::Kind::None:
+      return nullptr;
+    case CellControl::Kind::DropDown: {
+      auto* box = new QComboBox(parent);
+      for (const std::string& choice : c.choices) box->addItem(Q(choice));
+      editor = box;
+      break;
+    }
+    case CellControl::Kind::Spin: {
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(c.minimum, c.maximum);
+      editor = spin;
+      break;
+    }
+    case CellControl::Kind::Masked: {
+      auto* edit = new QLineEdit(parent);
+      edit->setInputMask(Q(c.mask));
+      editor = edit;
+      break;
+    }
+    case CellControl::Kind::Edit:
+      editor = new QLineEdit(parent);
+      break;
+  }
+  editor->setObjectName(QStringLiteral("cellEditor"));
+  editor->installEventFilter(const_cast<SheetDelegate*>(this));
+  return editor;
+}
+
+void SheetDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    const int i = box->findText(text);
+    box->setCurrentIndex(i >= 0 ? i : 0);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->setValue(text.trimmed().toInt());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    edit->setText(text);
+    edit->selectAll();
+  }
+}
+
+QString SheetDelegate::EditorText(const QWidget* editor) {
+  if (auto* box = qobject_cast<const QComboBox*>(editor)) return box->currentText();
+  if (auto* spin = qobject_cast<const QSpinBox*>(editor)) return QString::number(spin->value());
+  if (auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
+  return {};
+}
+
+// Storing goes through Commit only; the model is read-only for the framework.
+void SheetDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
+
+void SheetDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                         const QModelIndex&) const {
+  editor->setGeometry(option.rect);
+}
+
+bool SheetDelegate::Commit(QWidget* editor) const {
+  if (committing_ || !editing_.isValid()) return true;
+  const auto* model = qobject_cast<const SheetModel*>(editing_.model());
+  if (!model || !model->view()) return true;
+  GridView* view = model->view();
+  const QString text = EditorText(editor);
+  if (text == editing_.data(Qt::EditRole).toString()) return true;  // nothing typed
+  committing_ = true;
+  const Check check = view->StoreCell(editing_.row(), editing_.column(), text.toStdString());
+  committing_ = false;
+  if (check) {
+    if (showRefusal) showRefusal(Q(RefusalText(view->app(), *check)));
+    return false;
+  }
+  return true;
+}
+
+bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (!editor) return QStyledItemDelegate::eventFilter(object, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab: {
+        if (!Commit(editor)) return true;  // refused: the editor stays with its text
+        const auto hint = key->key() == Qt::Key_Tab       ? EditNextItem
+                          : key->key() == Qt::Key_Backtab ? EditPreviousItem
+                                                          : NoHint;
+        emit const_cast<SheetDelegate*>(this)->closeEditor(editor, hint);
+        if (stored) stored();
+        return true;
+      }
+      case Qt::Key_Escape:
+        emit closeEditor(editor, RevertModelCache);
+        return true;
+      default:
+        break;
+    }
+  } else if (event->type() == QEvent::FocusOut && !committing_) {
+    if (!editor->isActiveWindow() || QApplication::activeModalWidget())
+      return false;  // a message box took the focus
+    if (!Commit(editor)) {
+      editor->setFocus();
+      return true;
+    }
+    emit closeEditor(editor, NoHint);
+    if (stored) stored();
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  const auto* model = qobject_cast<const SheetModel*>(index.model());
+  const Cell* cell = model ? model->CellAt(index) : nullptr;
+  if (!cell) return;
+  const Borders& b = cell->borders;
+  if (!b.top && !b.bottom && !b.left && !b.right) return;
+  painter->save();
+  painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
+  const QRect r = option.rect;
+  if (b.top) painter->drawLine(r.topLeft(), r.topRight());
+  if (b.bottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
+  if (b.left) painter->drawLine(r.topLeft(), r.bottomLeft());
+  if (b.right) painter->drawLine(r.topRight(), r.bottomRight());
+  painter->restore();
+}
+
+// --- table ---------------------------------------------------------------------------------
+
+SheetTable::SheetTable(QWidget* parent)
+    : QTableView(parent), model_(new SheetModel(this)), delegate_(new SheetDelegate(this)) {
+  setObjectName(QStringLiteral("sheetTable"));
+  setModel(model_);
+  setItemDelegate(delegate_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  delegate_->showRefusal = [this](const QString& text) {
+    QMessageBox::information(this, QStringLiteral("ZELTA"), text);
+  };
+  delegate_->stored = [this] { QMetaObject::invokeMethod(this, [this] { Reload(); }, Qt::QueuedConnection); };
+}
+
+void SheetTable::SetView(GridView* view) {
+  model_->SetView(view);
+  Reload();
+}
+
+void SheetTable::Reload() {
+  syncing_ = true;
+  model_->Reload();
+  clearSpans();
+  GridView* v = view();
+  if (v) {
+    const Sheet& sheet = v->sheet();
+    for (const CellRange& r : sheet.covered())
+      setSpan(r.top, r.left, r.bottom - r.top + 1, r.right - r.left + 1);
+    for (int row = 0; row <= sheet.rowCount(); ++row) setRowHidden(row, sheet.RowHidden(row));
+    for (int col = 0; col <= sheet.colCount(); ++col) {
+      setColumnHidden(col, sheet.ColHidden(col));
+      if (sheet.ColWidth(col) > 0)
+        setColumnWidth(col, sheet.ColWidth(col));
+      else
+        resizeColumnToContents(col);
+    }
+    setCurrentIndex(model_->index(v->currentRow(), v->currentCol()));
+  }
+  syncing_ = false;
+}
+
+void SheetTable::WriteBackWidths() {
+  GridView* v = view();
+  if (!v) return;
+  Sheet& sheet = v->sheet();
+  for (int col = 0; col <= sheet.colCount(); ++col) {
+    sheet.SetColHidden(col, isColumnHidden(col));
+    if (!isColumnHidden(col)) sheet.SetColWidth(col, columnWidth(col));
+  }
+}
+
+void SheetTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (syncing_ || !current.isValid() || !view()) return;
+  view()->SetCurrentCell(current.row(), current.column());
+}
+
+}  // namespace zelta
