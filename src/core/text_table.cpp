@@ -578,6 +578,8 @@ const TextEntry kTextTable[] = {
     // Match list, options, discipline settings and courts (61200-61299)
 
     // Group, pool, Swiss and ranking views (61300-61399)
+    {61300, "Please select the result of a finished match"},
+    {61301, "Bitte das Ergebnis eines beendeten Spiels wählen"},
 
     // Club, player and entry lists, fees and certificates (61400-61499)
     {61400, "Certificates: discipline"},

@@ -1,0 +1,51 @@
+#pragma once
+
+// One round of a Swiss ladder or round-system discipline: a row per match with the sides and
+// one cell per set, then a row per entry sitting the round out with its bye score. The set
+// cells of open matches take results in place; a finished match's set is opened for a
+// correction with the Edit command.
+
+#include "views/grid_view.h"
+
+namespace zelta {
+
+class RundeSchweiz;
+class Spiel;
+
+class GridSchweiz : public GridView {
+ public:
+  static constexpr int kHomeCol = 1;
+  static constexpr int kGuestCol = 2;
+  static constexpr int kFirstSetCol = 3;
+  static constexpr int kSetWidth = 50;
+  static constexpr int kResultControl = 11;
+
+  explicit GridSchweiz(Document& doc);
+
+  // Shows the round at `shownIndex` (from 0) of the Swiss or round-system discipline
+  // `shownDiszi`.
+  void FillGrid() override;
+  // The current cell is a set cell of a finished match between two entries.
+  bool CanEditItem() const override;
+  // Opens the current set cell of a finished match for in-place entry, preset with the set.
+  void EditItem() override;
+  // A set typed into a set cell: checked and stored as the match list stores it (a running
+  // match that reaches the sets to win is decided, a finished one corrected); the view is
+  // rebuilt with the same cell current. Cells without the result control refuse (61500).
+  Check StoreCell(int row, int col, const std::string& text) override;
+
+  // The match of a row (none for a bye row or outside the round).
+  Spiel* MatchAt(int row) const;
+  // The mask of the result cells and the text a cell starts with: the home score right-aligned
+  // in the mask's width, a colon, the guest score.
+  std::string ResultMask() const;
+  std::string PresetText(int home, int guest) const;
+
+ private:
+  RundeSchweiz* ShownRound() const;
+  int SetCount() const;
+  bool IsSetCell(int row, int col) const;
+  void OpenForEntry(Cell& cell, const Spiel& match, int setIndex) const;
+};
+
+}  // namespace zelta
