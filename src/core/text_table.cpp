@@ -574,6 +574,10 @@ const TextEntry kTextTable[] = {
     {61080, "Results of this system are changed in the view of their round"},
     {61081, "Ergebnisse dieses Systems werden in der Ansicht ihrer Runde geändert"},
     // Elimination trees and the seed table (61100-61199)
+    {61100, "Please select the result of a finished match"},
+    {61101, "Bitte das Ergebnis eines beendeten Spiels auswählen"},
+    {61110, "The number of entries must lie between %1 and %2"},
+    {61111, "Die Zahl der Meldungen muss zwischen %1 und %2 liegen"},
 
     // Match list, options, discipline settings and courts (61200-61299)
 
