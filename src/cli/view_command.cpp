@@ -1,6 +1,5 @@
 #include "view_command.h"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -12,36 +11,15 @@
 #include "session.h"
 #include "sheet_json.h"
 #include "usage_error.h"
+#include "views/grid_seed_table.h"
 #include "views/grid_view.h"
+#include "views/view_factory.h"
 
 namespace zelta::cli {
 
 namespace {
 
 constexpr int kTextUnknown = 60390;  // Unknown %1: %2
-
-// A sheet built by a function rather than a view class (the court status table, the seed table).
-class SheetView : public GridView {
- public:
-  SheetView(Document& doc, Sheet sheet) : GridView(doc) { sheet_ = std::move(sheet); }
-};
-
-// What a view kind needs besides the file.
-struct ViewRequest {
-  Document& doc;
-  const Options& options;
-  Diszi* discipline = nullptr;  // --discipline, resolved
-  Verein* club = nullptr;       // --club, resolved
-  int index = 0;                // --index
-};
-
-struct ViewKind {
-  std::string_view name;
-  bool needsDiscipline;
-  std::function<std::unique_ptr<GridView>(ViewRequest&)> make;
-};
-
-const std::vector<ViewKind>& ViewKinds();
 
 // A name that names nothing is refused like the program refuses it: exit 1.
 struct Unknown {
@@ -61,12 +39,13 @@ T* Resolve(const IndexList<T>& list, const std::string& name, int nounId) {
 int View(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.arguments.size() != 1) throw UsageError{"view takes exactly one tournament file"};
   if (!o.view) throw UsageError{"view needs --view KIND"};
-  const ViewKind* kind = nullptr;
-  for (const ViewKind& k : ViewKinds())
-    if (k.name == *o.view) kind = &k;
-  if (!kind) throw UsageError{"unknown view kind \"" + *o.view + "\""};
-  if (kind->needsDiscipline && !o.discipline)
+  const std::optional<ViewKind> kind = ViewKindByName(*o.view);
+  if (!kind || *kind == ViewKind::Empty) throw UsageError{"unknown view kind \"" + *o.view + "\""};
+  if (ViewNeedsDiscipline(*kind) && !o.discipline)
     throw UsageError{"the view " + *o.view + " needs --discipline NAME"};
+  if (*kind == ViewKind::Club && !o.club) throw UsageError{"the view club needs --club NAME"};
+  if (*kind == ViewKind::SeedTable && !o.index)
+    throw UsageError{"the view seed-table needs --index N (the number of entries)"};
 
   Session session(o, out);
   Document doc(session.app);
@@ -76,16 +55,23 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
-  ViewRequest request{doc, o};
-  request.index = o.index.value_or(0);
+  ViewTarget target;
+  target.index = o.index.value_or(0);
   std::unique_ptr<GridView> view;
   try {
-    if (o.discipline) request.discipline = Resolve(doc.DisziListe, *o.discipline, 40460);
-    if (o.club) request.club = Resolve(doc.VereinListe, *o.club, 40500);
-    view = kind->make(request);
+    if (o.discipline) target.discipline = Resolve(doc.DisziListe, *o.discipline, 40460);
+    if (o.club) target.object = Resolve(doc.VereinListe, *o.club, 40500);
+    view = MakeView(doc, *kind, target);
   } catch (const Unknown& u) {
     err << session.app.Format(kTextUnknown, {session.app.Text(u.nounId), u.name}) << '\n';
     return kExitRefused;
+  }
+
+  if (*kind == ViewKind::SeedTable) {
+    if (Check refused = static_cast<GridSetzFreilos&>(*view).ShowEntries(target.index)) {
+      err << RefusalText(session.app, *refused) << '\n';
+      return kExitRefused;
+    }
   }
 
   const std::string format = o.format.value_or("text");
@@ -98,14 +84,5 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
   }
   return kExitOk;
 }
-
-namespace {
-
-const std::vector<ViewKind>& ViewKinds() {
-  static const std::vector<ViewKind> kinds = {};
-  return kinds;
-}
-
-}  // namespace
 
 }  // namespace zelta::cli

@@ -151,12 +151,14 @@ class GridView {
   bool printFrame() const { return printFrame_; }
   PrintOrientation printOrientation() const { return orientation_; }
 
+  TurnierApp& app() const;
+  GridState& state() const { return state_; }
+
   Diszi* shownDiszi = nullptr;
   int shownIndex = 0;
   RecordRef shownObject;
 
  protected:
-  TurnierApp& app() const;
   // The usual start of a fill: cell (0,0) current, the title, the size; every cell empty.
   void StartFill(std::string title, int rowCount, int colCount);
   // For views that offer the column toggles only (the fee lists).
