@@ -16,7 +16,9 @@ namespace zelta {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 Qt::Alignment ToQt(Align a) {
   switch (a) {
@@ -30,7 +32,9 @@ Qt::Alignment ToQt(Align a) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-bool IsHeader(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
+bool IsHeader(const QModelIndex& index) {
+  return index.row() == 0 || index.column() == 0;
+}
 
 }  // namespace
 
@@ -80,8 +84,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(ToQt(cell->align));
     case Qt::BackgroundRole:
-      if (cell->background == 0xFFFFFF && IsHeader(index))
-        return QApplication::palette().button();
+      if (cell->background == 0xFFFFFF && IsHeader(index)) return QApplication::palette().button();
       return QColor::fromRgb(cell->background);
     case Qt::ForegroundRole:
       return cell->enabled || IsHeader(index) ? QVariant()
@@ -114,7 +117,8 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
       return nullptr;
     case CellControl::Kind::DropDown: {
       auto* box = new QComboBox(parent);
-      for (const std::string& choice : c.choices) box->addItem(Q(choice));
+      for (const std::string& choice : c.choices)
+        box->addItem(Q(choice));
       editor = box;
       break;
     }
@@ -257,7 +261,10 @@ SheetTable::SheetTable(QWidget* parent)
   delegate_->showRefusal = [this](const QString& text) {
     QMessageBox::information(this, QStringLiteral("ZELTA"), text);
   };
-  delegate_->stored = [this] { QMetaObject::invokeMethod(this, [this] { Reload(); }, Qt::QueuedConnection); };
+  delegate_->stored = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Reload(); }, Qt::QueuedConnection);
+  };
 }
 
 void SheetTable::SetView(GridView* view) {
@@ -274,7 +281,8 @@ void SheetTable::Reload() {
     const Sheet& sheet = v->sheet();
     for (const CellRange& r : sheet.covered())
       setSpan(r.top, r.left, r.bottom - r.top + 1, r.right - r.left + 1);
-    for (int row = 0; row <= sheet.rowCount(); ++row) setRowHidden(row, sheet.RowHidden(row));
+    for (int row = 0; row <= sheet.rowCount(); ++row)
+      setRowHidden(row, sheet.RowHidden(row));
     for (int col = 0; col <= sheet.colCount(); ++col) {
       setColumnHidden(col, sheet.ColHidden(col));
       if (sheet.ColWidth(col) > 0)
