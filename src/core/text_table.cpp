@@ -596,6 +596,16 @@ const TextEntry kTextTable[] = {
     // Table view base and zelta-cli view (61500-61599)
     {61500, "This cell cannot be changed"},
     {61501, "Diese Zelle kann nicht geändert werden"},
+    {61510, "Save changes to %1?"},
+    {61511, "Änderungen in %1 speichern?"},
+    {61520, "Untitled"},
+    {61521, "Unbenannt"},
+    {61530, "ZELTA tournaments (*.zlt)"},
+    {61531, "ZELTA-Turniere (*.zlt)"},
+    {61540, "Text Files (*.txt);;All Files (*)"},
+    {61541, "Textdateien (*.txt);;Alle Dateien (*)"},
+    {61550, "HTML Files (*.htm);;All Files (*)"},
+    {61551, "HTML-Dateien (*.htm);;Alle Dateien (*)"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
