@@ -596,6 +596,8 @@ const TextEntry kTextTable[] = {
     // Table view base and zelta-cli view (61500-61599)
     {61500, "This cell cannot be changed"},
     {61501, "Diese Zelle kann nicht geändert werden"},
+
+    // Navigation tree (61600-61699)
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
