@@ -152,6 +152,13 @@ void TreeView::ShowSelection() {
   Announce(true);
 }
 
+void TreeView::SelectNode(TreeNode* node) {
+  if (!node) return;
+  model_.ExpandAndSelect(node);
+  Render();
+  Announce(false);
+}
+
 bool TreeView::CanCommand(int commandId) const {
   if (EnglishCommandId(commandId) == kTreeCmdStart && !confirmStart) return false;
   return model_.CanCommand(commandId);

@@ -32,6 +32,9 @@ class TreeView : public QTreeWidget {
   void Sync();
   // Shows the selected node's view (onShowView), whether or not it changed.
   void ShowSelection();
+  // Expands the node's parents and selects it (the Change commands of the menus, after a
+  // Sync that added the record's node); the view is shown when the selection changed.
+  void SelectNode(TreeNode* node);
 
   // What the right pane must show; called on every change of the selection.
   std::function<void(ViewKind, const ViewTarget&)> onShowView;

@@ -216,6 +216,16 @@ class TreeViewTest : public QObject {
     QVERIFY(f.Item(m.playersItem)->isExpanded());
     QCOMPARE(f.view.currentItem()->text(0), QStringLiteral("Beta"));
     QCOMPARE(f.view.currentItem()->parent(), f.Item(m.playersItem));
+
+    // A discipline made by the menu: after the Sync the menu command selects its node.
+    Diszi* d = f.s.AddDiszi("Singles");
+    f.view.Sync();
+    f.shown.clear();
+    f.view.SelectNode(m.FindChild(m.disciplinesItem, TreeActionKind::Diszi, d));
+    QVERIFY(f.Item(m.disciplinesItem)->isExpanded());
+    QCOMPARE(f.view.currentItem()->text(0), QStringLiteral("Singles"));
+    QCOMPARE(f.shown.size(), std::size_t{1});
+    QCOMPARE(f.shown[0].kind, ViewKind::DisciplineSettings);
   }
 };
 

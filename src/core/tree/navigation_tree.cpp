@@ -361,7 +361,7 @@ void NavigationTree::RelabelTree() {
 
 TreeNode* NavigationTree::FindChild(const TreeNode* parent, TreeActionKind kind,
                                     const void* record) const {
-  if (!parent) return nullptr;
+  if (!parent || !record) return nullptr;
   for (const auto& child : parent->children) {
     const TreeAction& a = child->action;
     if (a.kind != kind) continue;
