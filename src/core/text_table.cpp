@@ -606,6 +606,8 @@ const TextEntry kTextTable[] = {
     {61541, "Textdateien (*.txt);;Alle Dateien (*)"},
     {61550, "HTML Files (*.htm);;All Files (*)"},
     {61551, "HTML-Dateien (*.htm);;Alle Dateien (*)"},
+
+    // Navigation tree (61600-61699)
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
