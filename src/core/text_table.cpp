@@ -608,6 +608,26 @@ const TextEntry kTextTable[] = {
     {61551, "HTML-Dateien (*.htm);;Alle Dateien (*)"},
 
     // Navigation tree (61600-61699)
+
+    // Desktop dialogs and help (61700-61799)
+    {61700, "ZELTA     (Version 1.3)"},
+    {61701, "ZELTA     (Version 1.3)"},
+    {61710, "Copyright (C) 2025 The ZELTA developers"},
+    {61711, "Copyright (C) 2025 Die ZELTA-Entwickler"},
+    {61720, "Contact: through the project's issue tracker"},
+    {61721, "Kontakt: über den Fehler-Tracker des Projekts"},
+    {61730, "ZELTA Help"},
+    {61731, "ZELTA-Hilfe"},
+    {61740, "OK"},
+    {61741, "OK"},
+    {61750, "Cancel"},
+    {61751, "Abbrechen"},
+    {61760, "Close"},
+    {61761, "Schließen"},
+    {61770, "Back"},
+    {61771, "Zurück"},
+    {61780, "Contents"},
+    {61781, "Inhalt"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

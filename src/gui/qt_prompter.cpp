@@ -1,9 +1,12 @@
 #include "qt_prompter.h"
 
-#include <QInputDialog>
-#include <QListView>
 #include <QMessageBox>
 #include <QStringList>
+
+#include "app.h"
+#include "auswahl_dialog.h"
+#include "dialog_support.h"
+#include "zahl_dialog.h"
 
 namespace zelta {
 
@@ -30,13 +33,16 @@ Answer QtPrompter::Ask(const std::string& text, bool withCancel) {
   return Answer::Cancel;
 }
 
+int QtPrompter::languageIndex() const {
+  return app_ ? app_->languageIndex() : 0;
+}
+
 std::optional<int> QtPrompter::AskNumber(const std::string& title, int minimum, int maximum,
                                          int preset) {
-  bool ok = false;
-  const int value = QInputDialog::getInt(parent_, Caption(), QString::fromStdString(title), preset,
-                                         minimum, maximum, 1, &ok);
-  if (!ok) return std::nullopt;
-  return value;
+  ZahlDialog dialog(QString::fromStdString(title), minimum, maximum, languageIndex(), parent_);
+  dialog.SetValue(preset);
+  if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.value();
 }
 
 std::optional<int> QtPrompter::Choose(const std::string& title,
@@ -46,25 +52,9 @@ std::optional<int> QtPrompter::Choose(const std::string& title,
   names.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items)
     names.append(QString::fromStdString(item));
-
-  QInputDialog dialog(parent_);
-  dialog.setWindowTitle(Caption());
-  dialog.setLabelText(QString::fromStdString(title));
-  dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
-  dialog.setComboBoxEditable(false);
-  dialog.setComboBoxItems(names);
-  dialog.setTextValue(names.first());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-
-  // Two records may share a name (two players called "Meier"), so the chosen row decides,
-  // not the chosen text.
-  if (const auto* list = dialog.findChild<QListView*>()) {
-    const int row = list->currentIndex().row();
-    if (row >= 0 && row < names.size()) return row;
-  }
-  const qsizetype row = names.indexOf(dialog.textValue());
-  if (row < 0) return std::nullopt;
-  return static_cast<int>(row);
+  AuswahlDialog dialog(QString::fromStdString(title), names, languageIndex(), parent_);
+  if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 }  // namespace zelta

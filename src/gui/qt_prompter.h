@@ -8,12 +8,17 @@
 
 namespace zelta {
 
+class TurnierApp;
+
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
 
   // The window the dialogs are centred on; none until the main window exists.
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // The program whose language the number and selection dialogs speak (their buttons and the
+  // range message); English until it is set.
+  void SetApp(const TurnierApp* app) { app_ = app; }
 
   void Message(const std::string& text) override;
   Answer Ask(const std::string& text, bool withCancel) override;
@@ -28,7 +33,10 @@ class QtPrompter : public Prompter {
   static QString Caption();
 
  private:
+  int languageIndex() const;
+
   QPointer<QWidget> parent_;
+  const TurnierApp* app_ = nullptr;
 };
 
 }  // namespace zelta

@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +12,7 @@
 
 #include "gui_test_support.h"
 #include "qt_prompter.h"
+#include "zahl_dialog.h"
 
 namespace zelta::guitest {
 
@@ -58,7 +59,7 @@ class QtPrompterTest : public QObject {
     int preselected = -1;
     DialogDriver driver([&](QWidget* dialog) {
       caption = dialog->windowTitle();
-      label = qobject_cast<QInputDialog*>(dialog)->labelText();
+      label = dialog->findChild<QLabel*>(QStringLiteral("title"))->text();
       auto* list = dialog->findChild<QListView*>();
       QVERIFY(list && list->isVisible());
       preselected = list->currentIndex().row();
@@ -91,21 +92,22 @@ class QtPrompterTest : public QObject {
   void askNumberStartsAtThePresetAndKeepsTheRange() {
     QtPrompter prompter;
     QString caption;
-    int shown = 0, lowest = 0, highest = 0;
-    DialogDriver driver([&](QWidget* dialog) {
-      auto* input = qobject_cast<QInputDialog*>(dialog);
-      QVERIFY(input);
-      caption = input->windowTitle();
-      shown = input->intValue();
-      lowest = input->intMinimum();
-      highest = input->intMaximum();
-      input->setIntValue(7);
+    QString shown;
+    int lowest = 0, highest = 0;
+    DialogDriver driver([&](QWidget* widget) {
+      auto* dialog = qobject_cast<ZahlDialog*>(widget);
+      QVERIFY(dialog);
+      caption = dialog->windowTitle();
+      shown = dialog->field()->text();
+      lowest = dialog->minimum();
+      highest = dialog->maximum();
+      dialog->field()->setText(QStringLiteral("7"));
       Press(dialog, QDialogButtonBox::Ok);
     });
     QCOMPARE(prompter.AskNumber("Group size", 2, 99, 4), std::optional<int>(7));
     QVERIFY(driver.ran);
     QCOMPARE(caption, QStringLiteral("ZELTA"));
-    QCOMPARE(shown, 4);
+    QCOMPARE(shown, QStringLiteral("4"));
     QCOMPARE(lowest, 2);
     QCOMPARE(highest, 99);
   }
