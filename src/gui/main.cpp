@@ -5,9 +5,9 @@
 #include "app.h"
 #include "document.h"
 #include "ini_profile.h"
-#include "main_window.h"
 #include "qt_prompter.h"
 #include "random.h"
+#include "split_frame.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
@@ -34,13 +34,14 @@ int main(int argc, char* argv[]) {
   zelta::QtPrompter prompter;
   zelta::TurnierApp app(profile, prompter, clock, random);
   app.Start();
+  prompter.SetApp(&app);
   zelta::Document doc(app);
 
   // A file that cannot be opened leaves the user with a new, empty tournament.
   const zelta::FileError failed = zelta::OpenStartFile(doc, options->file);
   if (failed) prompter.Warning(*failed);
 
-  zelta::MainWindow window(doc);
+  zelta::SplitFrame window(doc, prompter);
   prompter.SetParent(&window);
   window.show();
   return QApplication::exec();

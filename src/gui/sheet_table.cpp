@@ -202,12 +202,12 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
         const auto hint = key->key() == Qt::Key_Tab       ? EditNextItem
                           : key->key() == Qt::Key_Backtab ? EditPreviousItem
                                                           : NoHint;
-        emit const_cast<SheetDelegate*>(this)->closeEditor(editor, hint);
+        Q_EMIT const_cast<SheetDelegate*>(this)->closeEditor(editor, hint);
         if (stored) stored();
         return true;
       }
       case Qt::Key_Escape:
-        emit closeEditor(editor, RevertModelCache);
+        Q_EMIT closeEditor(editor, RevertModelCache);
         return true;
       default:
         break;
@@ -219,7 +219,7 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
       editor->setFocus();
       return true;
     }
-    emit closeEditor(editor, NoHint);
+    Q_EMIT closeEditor(editor, NoHint);
     if (stored) stored();
     return true;
   }

@@ -17,17 +17,23 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "about.h"
 #include "app.h"
 #include "command_table.h"
+#include "diszi_info_dialog.h"
 #include "document.h"
+#include "entry_commands.h"
+#include "ergebnis_dialog.h"
 #include "export.h"
 #include "file/tournament_file.h"
-#include "gui_dialogs.h"
+#include "help.h"
+#include "icon_view.h"
 #include "record_commands.h"
 #include "records.h"
 #include "sheet_table.h"
 #include "sport.h"
 #include "texts.h"
+#include "tree/navigation_tree.h"
 #include "tree_view.h"
 #include "views/grid_gruppe.h"
 #include "views/grid_ko.h"
@@ -48,8 +54,12 @@ constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // The status-bar prompt and the tool tip of a command id: its text up to and after "\n".
 std::pair<QString, QString> PromptAndTip(int id) {
@@ -72,7 +82,9 @@ std::string DocumentTitle(const Document& doc) {
 
 }  // namespace
 
-QString SplitFrame::FrameTitle() { return QStringLiteral(" Z E L T A"); }
+QString SplitFrame::FrameTitle() {
+  return QStringLiteral(" Z E L T A");
+}
 
 SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent),
@@ -108,25 +120,29 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       if (table_) table_->Reload();
     }
   };
-  tree_->confirmStart = [this](const DisziInfo& info) { return ConfirmStart(this, info); };
+  tree_->confirmStart = [this](const DisziInfo& info) {
+    return ConfirmStart(this, doc_.app, info);
+  };
+  tree_->onSaveDocument = [this] { Save(); };
 
   askOpenFile = [this]() -> std::optional<std::string> {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      Q(doc_.app.Text(kTextFileFilter)));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString(), Q(doc_.app.Text(kTextFileFilter)));
     if (path.isEmpty()) return std::nullopt;
     return QFile::encodeName(path).toStdString();
   };
-  askSaveFile = [this](const QString& filter,
-                       const QString& suffix) -> std::optional<std::string> {
+  askSaveFile = [this](const QString& filter, const QString& suffix) -> std::optional<std::string> {
     QFileDialog dialog(this, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-      return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
   };
-  askResult = [this](const Spiel& match) { return AskResult(this, doc_, match); };
+  askResult = [this](const Spiel& match, const std::function<Check(const int(&)[5][2])>& commit) {
+    return AskResult(this, doc_, match, [&commit](const ResultValues& v) { return commit(v.sets); })
+        .has_value();
+  };
 
   connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   // The match list counts the waiting minutes.
@@ -141,6 +157,13 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   connect(qApp, &QApplication::focusChanged, this, &SplitFrame::FocusChanged);
 
   LoadRecentFiles();
+  if (!doc_.path.empty()) {  // the file of the command line
+    recentFiles_.removeAll(QFileInfo(Q(doc_.path)).absoluteFilePath());
+    recentFiles_.prepend(QFileInfo(Q(doc_.path)).absoluteFilePath());
+    while (recentFiles_.size() > kRecentCount)
+      recentFiles_.removeLast();
+    SaveRecentFiles();
+  }
   LoadLocalizedMenu();
   SetFrameTitle();
   SetAutoSaveInterval(doc_.app.ReadSaveInterval());
@@ -200,9 +223,11 @@ void SplitFrame::LoadLocalizedMenu() {
     const auto& sports = language == 1 ? m.sportGerman : m.sportEnglish;
     if (!sports.empty()) {
       QMenu* sub = menu->addMenu(Q(language == 1 ? m.sportGermanText : m.sportText));
-      for (const MenuItem& item : sports) AddMenuItem(sub, item);
+      for (const MenuItem& item : sports)
+        AddMenuItem(sub, item);
     }
-    for (const MenuItem& item : m.items) AddMenuItem(menu, item);
+    for (const MenuItem& item : m.items)
+      AddMenuItem(menu, item);
   }
   BuildToolbar();
   // One accelerator table for both languages; the keys send the English ids.
@@ -419,19 +444,12 @@ void SplitFrame::RunCommand(int anyId) {
     case 33300: {
       Diszi* d = NewDiscipline(doc_);
       AfterChange();
-      tree_->SelectDiscipline(d);
-      ActivatePane(1);
-      if (view_) view_->GotoFirstRow();
-      if (table_) table_->Reload();
+      SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, true);
       break;
     }
     case 33310:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
-        tree_->SelectDiscipline(d);
-        ActivatePane(1);
-        if (view_) view_->GotoFirstRow();
-        if (table_) table_->Reload();
-      }
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460))
+        SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, true);
       break;
     case 33320:
       if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
@@ -441,17 +459,19 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     case 33330:
       if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
-        tree_->StartDiscipline(d);
+        if (d->status != kBoarding) {
+          prompter_.Message(app.Format(50240, {d->name}));
+          break;
+        }
+        // Start goes through the discipline's node, which gets the plan's nodes.
+        SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, false);
+        tree_->RunCommand(kTreeCmdStart);
         AfterChange();
       }
       break;
     case 33410:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500)) {
-        tree_->SelectClub(v);
-        ActivatePane(1);
-        if (view_) view_->GotoFirstRow();
-        if (table_) table_->Reload();
-      }
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500))
+        SelectRecordNode(static_cast<int>(TreeRole::Clubs), v, true);
       break;
     case 33420:
       if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500)) {
@@ -470,13 +490,17 @@ void SplitFrame::RunCommand(int anyId) {
           ShowRefusal(DeletePlayer(doc_, *p));
           AfterChange();
         } else if (p->club) {
-          tree_->SelectPlayersOf(p->club);
+          SelectRecordNode(static_cast<int>(TreeRole::Players), p->club, true);
         }
       }
       break;
     case 33620:
-      tree_->RunCommand(34060);  // the entry's delete is the entry list's
-      AfterChange();
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
+        if (Meldung* e = ChooseObject(app, d->entries, 40530)) {
+          ShowRefusal(DeleteEntry(doc_, *e, true));
+          AfterChange();
+        }
+      }
       break;
     case 59392:
       toolBar_->setVisible(!toolBar_->isVisible());
@@ -486,7 +510,7 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     case 57666:
     case 57668:
-      ShowHelp(this, id == 57668);
+      ShowHelp(this, id == 57668, app.languageIndex());
       break;
     case 57664:
       ShowAbout(this, app);
@@ -537,12 +561,11 @@ void SplitFrame::EditSelectedItem() {
   const RecordRef item = v->SelectedItem();
   // The trees, groups and pools correct a finished result through the result dialog.
   auto correct = [&](auto* grid) {
-    if (!grid || !item.match()) return false;
-    if (const auto values = askResult(*item.match())) {
-      int sets[5][2];
-      for (int s = 0; s < 5; ++s)
-        for (int side = 0; side < 2; ++side) sets[s][side] = (*values)[s][side];
-      ShowRefusal(grid->CorrectItem(sets));
+    if (!grid) return false;
+    if (!item.match()) return true;
+    const bool taken = askResult(
+        *item.match(), [grid](const int(&sets)[5][2]) { return grid->CorrectItem(sets); });
+    if (taken) {
       if (table_) table_->Reload();
       AfterChange();
     }
@@ -558,6 +581,36 @@ void SplitFrame::EditSelectedItem() {
     table_->setFocus();
     table_->edit(table_->currentIndex());
   }
+}
+
+void SplitFrame::SelectRecordNode(int role, const void* record, bool activateGrid) {
+  tree_->Sync();
+  NavigationTree& m = tree_->model();
+  TreeNode* parent = nullptr;
+  TreeActionKind kind = TreeActionKind::None;
+  switch (static_cast<TreeRole>(role)) {
+    case TreeRole::Disciplines:
+      parent = m.disciplinesItem;
+      kind = TreeActionKind::Diszi;
+      break;
+    case TreeRole::Clubs:
+      parent = m.clubsItem;
+      kind = TreeActionKind::Verein;
+      break;
+    case TreeRole::Players:
+      parent = m.playersItem;
+      kind = TreeActionKind::Spieler;
+      break;
+    default:
+      return;
+  }
+  TreeNode* node = parent ? m.FindChild(parent, kind, record) : nullptr;
+  if (!node) return;
+  tree_->SelectNode(node);
+  if (!activateGrid) return;
+  ActivatePane(1);
+  if (view_) view_->GotoFirstRow();
+  if (table_) table_->Reload();
 }
 
 void SplitFrame::Clipboard(int id) {
@@ -673,14 +726,15 @@ void SplitFrame::SetAutoSaveInterval(int minutes) {
   doc_.app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(autoSaveMinutes_));
 }
 
-void SplitFrame::SaveReminder() { SaveModified(); }
+void SplitFrame::SaveReminder() {
+  SaveModified();
+}
 
 // ---- files --------------------------------------------------------------------------------
 
 bool SplitFrame::SaveModified() {
   if (!doc_.modified) return true;
-  const Answer a =
-      prompter_.Ask(doc_.app.Format(kTextSaveChanges, {DocumentTitle(doc_)}), true);
+  const Answer a = prompter_.Ask(doc_.app.Format(kTextSaveChanges, {DocumentTitle(doc_)}), true);
   if (a == Answer::Cancel) return false;
   if (a == Answer::No) return true;
   return Save();
@@ -768,7 +822,8 @@ void SplitFrame::AddRecentFile(const std::string& path) {
   const QString absolute = QFileInfo(Q(path)).absoluteFilePath();
   recentFiles_.removeAll(absolute);
   recentFiles_.prepend(absolute);
-  while (recentFiles_.size() > kRecentCount) recentFiles_.removeLast();
+  while (recentFiles_.size() > kRecentCount)
+    recentFiles_.removeLast();
   SaveRecentFiles();
   LoadLocalizedMenu();
 }

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,8 +46,10 @@ class SplitFrame : public QMainWindow {
   std::function<std::optional<std::string>()> askOpenFile;
   std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
       askSaveFile;
-  // Opens the result dialog for a finished match; none on Cancel.
-  std::function<std::optional<std::array<std::array<int, 2>, 5>>(const Spiel&)> askResult;
+  // Opens the result dialog for a finished match and hands the confirmed values to `commit`
+  // (whose refusal keeps the dialog open); false on Cancel.
+  std::function<bool(const Spiel&, const std::function<Check(const int (&)[5][2])>& commit)>
+      askResult;
 
   // Commands by id of either language: whether enabled now, and carrying one out.
   bool IsCommandEnabled(int id) const;
@@ -110,6 +111,8 @@ class SplitFrame : public QMainWindow {
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);
+  // The record's node under the fixed node of `role`, selected, the table made active.
+  void SelectRecordNode(int role, const void* record, bool activateGrid);
   void FocusChanged(QWidget* old, QWidget* now);
   bool ViewDecides(int id) const;
 
