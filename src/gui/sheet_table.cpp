@@ -11,6 +11,7 @@
 
 #include "app.h"
 #include "check.h"
+#include "views/grid_spiel.h"
 
 namespace zelta {
 
@@ -303,6 +304,18 @@ void SheetTable::WriteBackWidths() {
     sheet.SetColHidden(col, isColumnHidden(col));
     if (!isColumnHidden(col)) sheet.SetColWidth(col, columnWidth(col));
   }
+}
+
+QModelIndex SheetTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  auto* list = dynamic_cast<GridSpiel*>(view());
+  const QModelIndex current = currentIndex();
+  if (list && current.isValid() && (action == MoveUp || action == MoveDown)) {
+    const auto [row, col] =
+        list->NextCell(current.row(), current.column(),
+                       action == MoveUp ? GridSpiel::Key::Up : GridSpiel::Key::Down);
+    return model_->index(row, col);
+  }
+  return QTableView::moveCursor(action, modifiers);
 }
 
 void SheetTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -93,6 +93,9 @@ class SheetTable : public QTableView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Up and Down in the match list follow its own rules (the section header is skipped, a
+  // running match is entered in its first set).
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   SheetModel* model_;

@@ -149,6 +149,14 @@ class SheetTableTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(view.runningCount(), 1);
     QCOMPARE(view.MatchAt(1), match);
+    // Down from the running match skips the "Ready" header: the next ready match's court.
+    table.setFocus();
+    table.setCurrentIndex(table.model()->index(1, GridSpiel::courtCol));
+    QTest::keyClick(&table, Qt::Key_Down);
+    const auto [row, col] = view.NextCell(1, GridSpiel::courtCol, GridSpiel::Key::Down);
+    QCOMPARE(table.currentIndex().row(), row);
+    QCOMPARE(table.currentIndex().column(), col);
+    QVERIFY(row != view.readyHeaderRow());
     // The table follows the view's current cell after the refill.
     QCOMPARE(table.currentIndex().row(), view.currentRow());
     QCOMPARE(table.currentIndex().column(), view.currentCol());
