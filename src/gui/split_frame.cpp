@@ -215,7 +215,14 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
 void SplitFrame::LoadLocalizedMenu() {
   const int language = doc_.app.languageIndex();
   menuLanguage_ = language;
+  // The old menus, buttons and keys go; later, since one of them may be the action that
+  // brought us here (a recent file saved or opened).
+  for (QAction* a : menuBar()->actions())
+    if (a->menu()) a->menu()->deleteLater();
   menuBar()->clear();
+  for (QAction* a : toolBar_->actions())
+    a->deleteLater();
+  toolBar_->clear();
   for (QAction* a : actions_)
     if (a->parent() == this) a->deleteLater();
   actions_.clear();

@@ -480,6 +480,8 @@ class SplitFrameCommandTest : public QObject {
     SheetTable* table = frame.table();
     QVERIFY(table);
     QVERIFY(dynamic_cast<GridMain*>(frame.currentGridView()));
+    const auto menus = frame.findChildren<QMenu*>().size();
+    const auto actions = frame.findChildren<QAction*>().size();
 
     const QModelIndex index = table->model()->index(2, 2);
     table->setCurrentIndex(index);
@@ -498,7 +500,11 @@ class SplitFrameCommandTest : public QObject {
     QCOMPARE(f.MenuAt(0)->actions().at(1)->data().toInt(), 33011);
     QVERIFY(f.Button(33011));
     QCOMPARE(f.Button(33011)->statusTip(), QStringLiteral("Öffnet ein existierendes Turnier"));
-    QVERIFY(!f.Button(57601) || !frame.findChild<QToolBar*>()->actions().contains(f.Button(57601)));
+    // The English menus and buttons are gone, not just hidden.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f.Button(57601));
+    QCOMPARE(frame.findChildren<QMenu*>().size(), menus);
+    QCOMPARE(frame.findChildren<QAction*>().size(), actions);
     QVERIFY(frame.IsCommandEnabled(33011));
 
     NavigationTree& m = frame.tree()->model();
