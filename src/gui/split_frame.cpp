@@ -109,7 +109,6 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   splitter_->setObjectName(QStringLiteral("splitter"));
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
-  tree_->setObjectName(QStringLiteral("treeView"));
   tree_->onShowView = [this](ViewKind kind, const ViewTarget& target) {
     ReplaceRightPane(kind, target);
   };
@@ -144,6 +143,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
         .has_value();
   };
 
+  saveTimer_->setObjectName(QStringLiteral("saveReminder"));
   connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   // The match list counts the waiting minutes.
   minuteTimer_->setInterval(60000);
@@ -175,6 +175,9 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
 }
 
 SplitFrame::~SplitFrame() {
+  // Closing a shown window moves the focus while QWidget's destructor runs, after this part of
+  // the window is gone; the focus slot must not be reached then.
+  disconnect(qApp, nullptr, this, nullptr);
   if (table_) table_->WriteBackWidths();
   // The table reads the view until it goes; the view then saves its class's widths.
   delete rightPane_;
@@ -196,10 +199,9 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
     ShowRecentFiles(menu);
     return;
   }
-  QString text = Q(ItemText(item, language));
-  // The shortcut text after the tab is shown by the menu; real shortcuts come from the
-  // accelerator table.
-  QAction* action = menu->addAction(text.section('\t', 0, 0));
+  // The menu shows the text after the tab as the item's shortcut column ("Ctrl+O", "(RR)");
+  // the keys themselves come from the accelerator table.
+  QAction* action = menu->addAction(Q(ItemText(item, language)));
   action->setData(id);
   action->setObjectName(QStringLiteral("command%1").arg(id));
   const auto [prompt, tip] = PromptAndTip(id);
@@ -213,7 +215,14 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
 void SplitFrame::LoadLocalizedMenu() {
   const int language = doc_.app.languageIndex();
   menuLanguage_ = language;
+  // The old menus, buttons and keys go; later, since one of them may be the action that
+  // brought us here (a recent file saved or opened).
+  for (QAction* a : menuBar()->actions())
+    if (a->menu()) a->menu()->deleteLater();
   menuBar()->clear();
+  for (QAction* a : toolBar_->actions())
+    a->deleteLater();
+  toolBar_->clear();
   for (QAction* a : actions_)
     if (a->parent() == this) a->deleteLater();
   actions_.clear();
@@ -381,9 +390,9 @@ bool SplitFrame::IsCommandChecked(int anyId) const {
     case CheckMark::CurrentSport:
       return item->sportIndex == doc_.app.sportIndex();
     case CheckMark::ToolbarShown:
-      return toolBar_->isVisible();
+      return !toolBar_->isHidden();
     case CheckMark::StatusBarShown:
-      return statusBar()->isVisible();
+      return !statusBar()->isHidden();
     case CheckMark::None:
       break;
   }
@@ -502,11 +511,12 @@ void SplitFrame::RunCommand(int anyId) {
         }
       }
       break;
+    // isHidden, not isVisible: the switches also work while the window is not on screen.
     case 59392:
-      toolBar_->setVisible(!toolBar_->isVisible());
+      toolBar_->setHidden(!toolBar_->isHidden());
       break;
     case 59393:
-      statusBar()->setVisible(!statusBar()->isVisible());
+      statusBar()->setHidden(!statusBar()->isHidden());
       break;
     case 57666:
     case 57668:
