@@ -59,9 +59,10 @@ QRectF PaintArea(const QPrinter& printer) {
   return QRectF(0, 0, r.width(), r.height());
 }
 
-// Header cells on white paper get the light shade they have on the screen.
-QColor Background(const Cell& cell, bool header) {
-  if (cell.background == 0xFFFFFF && header) return QColor(0xE8, 0xE8, 0xE8);
+// In a framed table the header cells get the light shade they have on the screen; the unframed
+// ones (trees, match lists) print on plain paper.
+QColor Background(const Cell& cell, bool shadeHeader) {
+  if (cell.background == 0xFFFFFF && shadeHeader) return QColor(0xE8, 0xE8, 0xE8);
   return QColor::fromRgb(cell.background);
 }
 
@@ -232,7 +233,8 @@ void DrawTable(QPainter& p, const QPrinter& printer, const GridView& view, const
       const int cellCol = range ? range->left : c;
       const Cell& cell = sheet.At(cellRow, cellCol);
 
-      const QColor background = Background(cell, cellRow == 0 || cellCol == 0);
+      const QColor background =
+          Background(cell, plan.layout.frame && (cellRow == 0 || cellCol == 0));
       if (background != Qt::white) p.fillRect(rect, background);
       if (plan.layout.frame) {
         p.setPen(gridPen);
