@@ -1,0 +1,221 @@
+// Printing a view: real PDF output, the page count the plan promises, the orientation each view
+// class asks for, the footer's placeholders, and the two dialogs driven without blocking.
+#include <QDateTime>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "discipline_start.h"
+#include "gui_test_support.h"
+#include "sheet_printer.h"
+#include "views/grid_ko.h"
+#include "views/grid_lists.h"
+
+namespace zelta::guitest {
+
+namespace {
+
+void ToPdf(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page objects of a PDF (not the page tree, "/Type /Pages").
+int PdfPageCount(const QByteArray& pdf) {
+  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+  int n = 0;
+  auto it = page.globalMatch(QString::fromLatin1(pdf));
+  while (it.hasNext()) {
+    it.next();
+    ++n;
+  }
+  return n;
+}
+
+// The first page's media box is wider than high.
+bool PdfIsLandscape(const QByteArray& pdf) {
+  static const QRegularExpression box(
+      QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
+  const auto m = box.match(QString::fromLatin1(pdf));
+  return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
+
+void AddPlayers(Session& s, int count) {
+  Verein* club = s.AddClub("Kickers");
+  for (int i = 0; i < count; ++i)
+    s.AddPlayer("Player " + std::to_string(1000 + i), club);
+}
+
+// A started single-elimination discipline of eight.
+Diszi* StartedKo(Session& s) {
+  Verein* club = s.AddClub("Club");
+  Diszi* d = s.AddDiszi("Open");
+  d->system = kElimination;
+  for (int i = 0; i < 8; ++i) {
+    auto* m = new Meldung(d);
+    m->LinkPlayer(s.AddPlayer("Entrant " + std::to_string(i + 1), club));
+    m->EntryName();
+    d->entries.AddTail(m);
+  }
+  d->entries.Renumber();
+  DisziInfo info;
+  if (PrepareStart(s.doc, *d, &info) || StartDraw(s.doc, *d)) return nullptr;
+  return d;
+}
+
+}  // namespace
+
+class SheetPrinterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aViewPrintsToANonEmptyPdf() {
+    Session s;
+    AddPlayers(s, 5);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("players.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    PrintView(printer, view, s.doc);
+    const QByteArray pdf = ReadAll(path);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(PdfPageCount(pdf), 1);
+  }
+
+  void aLongListGivesTheManyPagesItsPlanCounts() {
+    Session s;
+    AddPlayers(s, 200);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    const PrintPlan plan = PlanPrint(printer, view, s.doc);
+    QVERIFY(plan.pages.size() >= 3);
+    // Every body row printed once, the header row on every page.
+    int bodyRows = 0;
+    for (const PrintPage& page : plan.pages) {
+      QCOMPARE(page.rows.front(), 0);
+      bodyRows += static_cast<int>(page.rows.size()) - 1;
+    }
+    QCOMPARE(bodyRows, 200);
+    PrintView(printer, view, s.doc);
+    QCOMPARE(PdfPageCount(ReadAll(path)), static_cast<int>(plan.pages.size()));
+  }
+
+  void eachViewPrintsInItsOwnOrientation() {
+    Session s;
+    Diszi* d = StartedKo(s);
+    QVERIFY(d);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+
+    GridEinfachKo tree(s.doc);
+    tree.ShowDiszi(d, 0);
+    ToPdf(printer, dir.filePath(QStringLiteral("tree.pdf")));
+    PrintView(printer, tree, s.doc);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const QByteArray treePdf = ReadAll(dir.filePath(QStringLiteral("tree.pdf")));
+    QVERIFY(PdfPageCount(treePdf) >= 1);
+    QVERIFY(PdfIsLandscape(treePdf));
+
+    // The same printer, set to landscape by the tree, prints the list upright again.
+    GridSpieler players(s.doc);
+    players.Refill();
+    ToPdf(printer, dir.filePath(QStringLiteral("players.pdf")));
+    PrintView(printer, players, s.doc);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    QVERIFY(!PdfIsLandscape(ReadAll(dir.filePath(QStringLiteral("players.pdf")))));
+  }
+
+  void theFooterShowsTheClocksTimeAndThePage() {
+    Session s;
+    s.doc.name = "Spring Cup";
+    GridSpieler view(s.doc);
+    view.Refill();
+    QPrinter printer(QPrinter::HighResolution);
+    const PrintPlan plan = PlanPrint(printer, view, s.doc);
+    const auto footer = ResolveFooter(plan.layout, 2, LocalTime(s.clock.Now()));
+    const QString expected =
+        QDateTime::fromSecsSinceEpoch(s.clock.Now()).toString(QStringLiteral("dd.MM.yyyy  HH:mm"));
+    QCOMPARE(QString::fromStdString(footer[0].centre), expected);
+    QCOMPARE(footer[2].centre, std::string("2"));
+    QCOMPARE(footer[2].left, std::string("Spring Cup"));
+    QCOMPARE(footer[0].right, s.app.Text(40560));
+    QCOMPARE(QString::fromStdString(plan.layout.title), QString::fromStdString(view.title()));
+    // The table lies between the header and the footer.
+    QVERIFY(plan.headerArea.bottom() < plan.tableArea.top());
+    QVERIFY(plan.tableArea.bottom() <= plan.footerArea.top());
+  }
+
+  void thePrintDialogPrintsOnAcceptAndNothingOnCancel() {
+    Session s;
+    AddPlayers(s, 3);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dialog.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    const PrintDialogRunners saved = PrintDialogs();
+
+    PrintDialogs().print = [](QPrintDialog&) { return false; };
+    QVERIFY(!PrintWithDialog(nullptr, printer, view, s.doc));
+    QVERIFY(!QFile::exists(path));
+
+    QString dialogName;
+    PrintDialogs().print = [&](QPrintDialog& dialog) {
+      dialogName = dialog.objectName();
+      printer.setPageOrientation(QPageLayout::Landscape);  // the user's choice
+      return true;
+    };
+    QVERIFY(PrintWithDialog(nullptr, printer, view, s.doc));
+    PrintDialogs() = saved;
+    QCOMPARE(dialogName, QStringLiteral("printDialog"));
+    const QByteArray pdf = ReadAll(path);
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QVERIFY(!PdfIsLandscape(pdf));
+  }
+
+  void thePreviewShowsThePlannedPages() {
+    Session s;
+    AddPlayers(s, 200);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QPrinter printer(QPrinter::HighResolution);
+    const int planned = static_cast<int>(PlanPrint(printer, view, s.doc).pages.size());
+    const PrintDialogRunners saved = PrintDialogs();
+    int shown = -1;
+    PrintDialogs().preview = [&](QPrintPreviewDialog& dialog) {
+      auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+      if (!widget) return;
+      widget->updatePreview();
+      shown = widget->pageCount();
+    };
+    PreviewView(nullptr, printer, view, s.doc);
+    PrintDialogs() = saved;
+    QCOMPARE(shown, planned);
+  }
+};
+
+namespace {
+const Registered<SheetPrinterTest> registered;
+}
+
+}  // namespace zelta::guitest
+
+#include "sheet_printer_test.moc"
