@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "icon_view.h"
 #include "record_commands.h"
 #include "records.h"
+#include "sheet_printer.h"
 #include "sheet_table.h"
 #include "sport.h"
 #include "texts.h"
@@ -306,9 +308,6 @@ void SplitFrame::UpdateCommandStates() {
 // Commands whose dialogs or printing come later stay disabled until then.
 static bool NotYetAvailable(int id) {
   switch (id) {
-    case 57606:  // print setup
-    case 57607:  // print
-    case 57609:  // print preview
     case 33090:  // referee forms
     case 33340:  // print the draws
     case 33350:  // certificates
@@ -334,6 +333,8 @@ bool SplitFrame::ViewDecides(int id) const {
   switch (id) {
     case 33040:
     case 33050:
+    case 57607:
+    case 57609:
       return v && v->HasRows();
     case 33230:
       return doc_.app.gridState.CanEnlarge();
@@ -436,6 +437,18 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     case 57665:
       close();
+      break;
+    case 57606: {
+      QPageSetupDialog setup(&ProgramPrinter(), this);
+      setup.exec();
+      break;
+    }
+    case 57607:
+      if (view_) PrintWithDialog(this, *view_, doc_);
+      break;
+    case 57609:
+      if (view_) PreviewView(this, *view_, doc_);
+      SetFrameTitle();
       break;
     case 57634:
     case 57635:

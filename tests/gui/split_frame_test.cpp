@@ -366,12 +366,12 @@ class SplitFrameCommandTest : public QObject {
       bool empty;
       bool filled;
     };
-    // Filled: a club, players, a boarding discipline with two entries. Commands whose dialogs
-    // come later stay disabled.
+    // Filled: a club, players, a boarding discipline with two entries; the options table is
+    // shown, so Print and Preview are enabled. Commands whose dialogs come later stay disabled.
     const Case cases[] = {
         {57600, true, true},   {57601, true, true},   {57603, false, false}, {57604, true, true},
-        {57665, true, true},   {57616, false, false}, {57606, false, false}, {57607, false, false},
-        {57609, false, false}, {33090, false, false}, {33300, true, true},   {33310, false, true},
+        {57665, true, true},   {57616, false, false}, {57606, true, true},   {57607, true, true},
+        {57609, true, true},   {33090, false, false}, {33300, true, true},   {33310, false, true},
         {33320, false, true},  {33330, false, true},  {33340, false, false}, {33350, false, false},
         {33400, false, false}, {33410, false, true},  {33420, false, true},  {34080, false, false},
         {33430, false, true},  {33500, false, false}, {33510, false, true},  {33520, false, true},
