@@ -8,7 +8,9 @@
 #include "app.h"
 #include "document.h"
 #include "ini_profile.h"
+#include "plan.h"
 #include "records.h"
+#include "spiel.h"
 
 namespace zelta::bench {
 
@@ -65,6 +67,22 @@ struct Tournament {
       d->entries.AddTail(m);
     }
     d->entries.Renumber();
+  }
+
+  // Plays the drawn discipline to its end with random two-set wins of 21:10.
+  void PlayToEnd() {
+    MatchLists lists;
+    while (d->status == kRunning) {
+      lists.Clear();
+      d->plan->CollectMatches(true, lists);
+      if (lists.BelegtListe.empty()) break;
+      for (Spiel* m : lists.BelegtListe) {
+        const bool homeWins = random.NextRandom() % 2 == 0;
+        m->sets[0][0] = m->sets[1][0] = homeWins ? 21 : 10;
+        m->sets[0][1] = m->sets[1][1] = homeWins ? 10 : 21;
+        d->plan->MatchFinished(m);
+      }
+    }
   }
 };
 

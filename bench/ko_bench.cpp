@@ -23,23 +23,12 @@ struct Field : bench::Tournament {
       d->entries[static_cast<std::size_t>(i)]->seed = i + 1;
   }
 
-  // Draws the discipline and plays it to its end with random two-set wins.
+  // Draws the discipline and plays it to its end.
   void Play() {
     d->plan = MakePlan(*d, app);
     d->plan->Draw();
     d->status = kRunning;
-    MatchLists lists;
-    while (d->status == kRunning) {
-      lists.Clear();
-      d->plan->CollectMatches(true, lists);
-      if (lists.BelegtListe.empty()) break;
-      for (Spiel* m : lists.BelegtListe) {
-        const bool homeWins = random.NextRandom() % 2 == 0;
-        m->sets[0][0] = m->sets[1][0] = homeWins ? 21 : 10;
-        m->sets[0][1] = m->sets[1][1] = homeWins ? 10 : 21;
-        d->plan->MatchFinished(m);
-      }
-    }
+    PlayToEnd();
   }
 };
 

@@ -85,6 +85,36 @@ void BM_View256(benchmark::State& state) {
   state.SetLabel(std::string(ViewKindName(kind)));
 }
 
+// The ranking of a 256-entry elimination discipline played to its end (every place decided).
+void BM_RankingOfFinished256(benchmark::State& state) {
+  bench::Tournament t(32, kElimination, 256, [](int i) { return i % 32; });
+  t.d->koMode = static_cast<int>(state.range(0));
+  t.d->lastCourt = 999;
+  if (!Start(t, *t.d)) {
+    state.SkipWithError("the discipline did not start");
+    return;
+  }
+  t.PlayToEnd();
+  if (t.d->status != kFinished) {
+    state.SkipWithError("the discipline did not finish");
+    return;
+  }
+  ViewTarget target;
+  target.discipline = t.d;
+  std::unique_ptr<GridView> view = MakeView(t.doc, ViewKind::Ranking, target);
+  for (auto _ : state) {
+    view->FillGrid();
+    benchmark::DoNotOptimize(view->sheet().rowCount());
+  }
+  state.counters["rows"] = view->sheet().rowCount();
+}
+BENCHMARK(BM_RankingOfFinished256)
+    ->ArgName("koMode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
 constexpr int K(ViewKind k) {
   return static_cast<int>(k);
 }
