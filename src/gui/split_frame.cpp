@@ -114,13 +114,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   tree_->onShowView = [this](ViewKind kind, const ViewTarget& target) {
     ReplaceRightPane(kind, target);
   };
-  tree_->onActivateGrid = [this] {
-    ActivatePane(1);
-    if (view_) {
-      view_->GotoFirstRow();
-      if (table_) table_->Reload();
-    }
-  };
+  tree_->onActivateGrid = [this] { ActivateGrid(); };
   tree_->confirmStart = [this](const DisziInfo& info) {
     return ConfirmStart(this, doc_.app, info);
   };
@@ -466,12 +460,12 @@ void SplitFrame::RunCommand(int anyId) {
     case 33300: {
       Diszi* d = NewDiscipline(doc_);
       AfterChange();
-      SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, true);
+      SelectRecordNode(TreeRole::Disciplines, d, true);
       break;
     }
     case 33310:
       if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460))
-        SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, true);
+        SelectRecordNode(TreeRole::Disciplines, d, true);
       break;
     case 33320:
       if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
@@ -486,14 +480,14 @@ void SplitFrame::RunCommand(int anyId) {
           break;
         }
         // Start goes through the discipline's node, which gets the plan's nodes.
-        SelectRecordNode(static_cast<int>(TreeRole::Disciplines), d, false);
+        SelectRecordNode(TreeRole::Disciplines, d, false);
         tree_->RunCommand(kTreeCmdStart);
         AfterChange();
       }
       break;
     case 33410:
       if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500))
-        SelectRecordNode(static_cast<int>(TreeRole::Clubs), v, true);
+        SelectRecordNode(TreeRole::Clubs, v, true);
       break;
     case 33420:
       if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500)) {
@@ -512,7 +506,7 @@ void SplitFrame::RunCommand(int anyId) {
           ShowRefusal(DeletePlayer(doc_, *p));
           AfterChange();
         } else if (p->club) {
-          SelectRecordNode(static_cast<int>(TreeRole::Players), p->club, true);
+          SelectRecordNode(TreeRole::Players, p->club, true);
         }
       }
       break;
@@ -606,12 +600,18 @@ void SplitFrame::EditSelectedItem() {
   }
 }
 
-void SplitFrame::SelectRecordNode(int role, const void* record, bool activateGrid) {
+void SplitFrame::ActivateGrid() {
+  ActivatePane(1);
+  if (view_) view_->GotoFirstRow();
+  if (table_) table_->Reload();
+}
+
+void SplitFrame::SelectRecordNode(TreeRole role, const void* record, bool activateGrid) {
   tree_->Sync();
   NavigationTree& m = tree_->model();
   TreeNode* parent = nullptr;
   TreeActionKind kind = TreeActionKind::None;
-  switch (static_cast<TreeRole>(role)) {
+  switch (role) {
     case TreeRole::Disciplines:
       parent = m.disciplinesItem;
       kind = TreeActionKind::Diszi;
@@ -630,10 +630,7 @@ void SplitFrame::SelectRecordNode(int role, const void* record, bool activateGri
   TreeNode* node = parent ? m.FindChild(parent, kind, record) : nullptr;
   if (!node) return;
   tree_->SelectNode(node);
-  if (!activateGrid) return;
-  ActivatePane(1);
-  if (view_) view_->GotoFirstRow();
-  if (table_) table_->Reload();
+  if (activateGrid) ActivateGrid();
 }
 
 void SplitFrame::Clipboard(int id) {

@@ -29,6 +29,7 @@ class SheetTable;
 class Spiel;
 class TreeView;
 struct MenuItem;
+enum class TreeRole;
 
 class SplitFrame : public QMainWindow {
   Q_OBJECT
@@ -111,8 +112,11 @@ class SplitFrame : public QMainWindow {
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);
-  // The record's node under the fixed node of `role`, selected, the table made active.
-  void SelectRecordNode(int role, const void* record, bool activateGrid);
+  // The record's node under the fixed node of `role`, selected; with `activateGrid` the table
+  // then becomes the active pane.
+  void SelectRecordNode(TreeRole role, const void* record, bool activateGrid);
+  // The table becomes the active pane at its first row.
+  void ActivateGrid();
   void FocusChanged(QWidget* old, QWidget* now);
   bool ViewDecides(int id) const;
 

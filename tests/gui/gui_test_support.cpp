@@ -61,6 +61,19 @@ Diszi* Session::AddDiszi(const std::string& name) {
   return d;
 }
 
+Diszi* Session::AddStartable(const std::string& name, int n, int system) {
+  Diszi* d = AddDiszi(name);
+  d->system = system;
+  Verein* club = AddClub("Club " + name);
+  for (int i = 0; i < n; ++i) {
+    auto* e = new Meldung(d);
+    e->LinkPlayer(AddPlayer(name + " " + std::to_string(i + 1), club));
+    e->EntryName();
+    d->entries.Add(e);
+  }
+  return d;
+}
+
 std::vector<TestFactory>& Registry() {
   static std::vector<TestFactory> tests;
   return tests;

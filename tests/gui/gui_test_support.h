@@ -15,6 +15,7 @@
 #include "ini_profile.h"
 #include "ports.h"
 #include "random.h"
+#include "records.h"
 
 namespace zelta::guitest {
 
@@ -53,6 +54,8 @@ struct Session {
   Verein* AddClub(const std::string& name);
   Spieler* AddPlayer(const std::string& name, Verein* club);
   Diszi* AddDiszi(const std::string& name);
+  // A discipline of `system` with n single players of a club of its own, ready to start.
+  Diszi* AddStartable(const std::string& name, int n, int system = kElimination);
 };
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;

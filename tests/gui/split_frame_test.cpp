@@ -46,18 +46,8 @@ struct Frame {
     return *frame;
   }
 
-  // A discipline of single players ready to start.
   Diszi* AddStartable(const std::string& name, int n, int system = kElimination) {
-    Diszi* d = s.AddDiszi(name);
-    d->system = system;
-    Verein* club = s.AddClub("Club " + name);
-    for (int i = 0; i < n; ++i) {
-      auto* e = new Meldung(d);
-      e->LinkPlayer(s.AddPlayer(name + " " + std::to_string(i + 1), club));
-      e->EntryName();
-      d->entries.Add(e);
-    }
-    return d;
+    return s.AddStartable(name, n, system);
   }
 
   QMenu* MenuAt(int i) const {

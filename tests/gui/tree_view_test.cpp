@@ -42,19 +42,7 @@ struct TreeFixture {
     };
   }
 
-  // A discipline with n entries of single players.
-  Diszi* AddStartable(const std::string& name, int n) {
-    Diszi* d = s.AddDiszi(name);
-    d->system = kElimination;
-    Verein* club = s.AddClub("Club " + name);
-    for (int i = 0; i < n; ++i) {
-      auto* e = new Meldung(d);
-      e->LinkPlayer(s.AddPlayer(name + " " + std::to_string(i + 1), club));
-      e->EntryName();
-      d->entries.Add(e);
-    }
-    return d;
-  }
+  Diszi* AddStartable(const std::string& name, int n) { return s.AddStartable(name, n); }
 
   QTreeWidgetItem* Item(TreeNode* node) const { return view.ItemOf(node); }
 
