@@ -22,7 +22,7 @@ class SilentPrompter : public Prompter {
   std::optional<int> AskNumber(const std::string&, int minimum, int, int) override {
     return minimum;
   }
-  std::optional<int> Choose(const std::string&, const std::vector<std::string>&) override {
+  std::optional<int> Choose(const std::string&, const std::vector<std::string>&, int) override {
     return 0;
   }
 };

@@ -55,7 +55,7 @@ std::optional<int> CliPrompter::AskNumber(const std::string& title, int minimum,
 }
 
 std::optional<int> CliPrompter::Choose(const std::string& title,
-                                       const std::vector<std::string>& items) {
+                                       const std::vector<std::string>& items, int /*preselected*/) {
   const std::optional<int> item = NumberAnswer(title, 1, static_cast<int>(items.size()));
   if (!item) return std::nullopt;
   return *item - 1;

@@ -37,8 +37,8 @@ class CliPrompter : public Prompter {
   Answer Ask(const std::string& text, bool withCancel) override;
   std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
                                int preset) override;
-  std::optional<int> Choose(const std::string& title,
-                            const std::vector<std::string>& items) override;
+  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
+                            int preselected) override;
 
   // Whether some question was answered with "cancel". An operation that ends because of that
   // answer (or because of a "no" that stops it) exits with 4.

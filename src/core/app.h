@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "ports.h"
 #include "random.h"
@@ -94,10 +95,13 @@ class TurnierApp {
 };
 
 // Picks one record of a list: none for an empty list, the only member without asking, else
-// the selection dialog titled "Please select <noun>". With `all`, the pseudo-record heads the
-// choices (and may be the result); the list itself is never changed.
+// the selection dialog titled "Please select <noun>", opened at `current` when it is in the
+// list (the record the user is looking at). With `all`, the pseudo-record heads the choices
+// (and may be the result); the list itself is never changed.
 template <class T>
-T* ChooseObject(TurnierApp& app, const IndexList<T>& list, int nounId, T* all = nullptr) {
+T* ChooseObject(TurnierApp& app, const IndexList<T>& list, int nounId,
+                std::type_identity_t<T>* all = nullptr,
+                const std::type_identity_t<T>* current = nullptr) {
   if (list.empty()) return nullptr;
   if (list.size() == 1) return list.head();
   std::vector<std::string> names;
@@ -106,12 +110,14 @@ T* ChooseObject(TurnierApp& app, const IndexList<T>& list, int nounId, T* all = 
     names.push_back(all->name);
     records.push_back(all);
   }
+  int preselected = 0;
   for (T* r : list) {
+    if (r == current) preselected = static_cast<int>(records.size());
     names.push_back(r->name);
     records.push_back(r);
   }
   const std::optional<int> chosen =
-      app.prompter.Choose(app.Format(40440, {app.Text(nounId)}), names);
+      app.prompter.Choose(app.Format(40440, {app.Text(nounId)}), names, preselected);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(records.size())) return nullptr;
   return records[*chosen];
 }

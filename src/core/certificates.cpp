@@ -44,7 +44,7 @@ std::optional<CertificateValues> AskCertificateValues(Document& doc) {
     names.push_back(d->name);
 
   CertificateValues v;
-  const std::optional<int> chosen = app.prompter.Choose(app.Text(61400), names);
+  const std::optional<int> chosen = app.prompter.Choose(app.Text(61400), names, 0);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(disciplines.size()))
     return std::nullopt;
   v.discipline = disciplines[*chosen];

@@ -22,10 +22,10 @@ class Prompter {
   // The number dialog: an integer within [minimum, maximum], preset first; none on Cancel.
   virtual std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
                                        int preset) = 0;
-  // The selection dialog: the 0-based index of the chosen item (the first is preselected);
-  // none on Cancel.
-  virtual std::optional<int> Choose(const std::string& title,
-                                    const std::vector<std::string>& items) = 0;
+  // The selection dialog: the 0-based index of the chosen item (item `preselected` is
+  // selected when the dialog opens); none on Cancel.
+  virtual std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
+                                    int preselected) = 0;
 };
 
 // Seconds since 1 January 1970.

@@ -133,11 +133,16 @@ Check RenameClub(Document& doc, Verein& club, const std::string& name) {
   return std::nullopt;
 }
 
+bool ClubHasEntries(const Document& doc, const Verein& club) {
+  for (const Spieler* p : doc.SpielerListe)
+    if (p->club == &club && HasEntries(*p)) return true;
+  return false;
+}
+
 Check DeleteClub(Document& doc, Verein& club) {
   // Only a club of this tournament can be deleted (never the "all clubs" choice).
   if (!doc.VereinListe.Contains(&club)) return std::nullopt;
-  for (const Spieler* p : doc.SpielerListe)
-    if (p->club == &club && HasEntries(*p)) return Refuse(50230);
+  if (ClubHasEntries(doc, club)) return Refuse(50230);
   if (doc.app.prompter.Ask(doc.app.Format(50010, {club.name}), false) != Answer::Yes)
     return Cancelled();
 

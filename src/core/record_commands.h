@@ -68,6 +68,8 @@ Check RenameClub(Document& doc, Verein& club, const std::string& name);
 // Delete club: 50230 while a player of the club has entries; asks "Do you really want to
 // delete  %1 ?" (No ends it: kCancelled); deletes the club and all its players.
 Check DeleteClub(Document& doc, Verein& club);
+// Whether some player of the club has an entry (the club cannot be deleted then).
+bool ClubHasEntries(const Document& doc, const Verein& club);
 
 // The address file for standard letters: the header line of the localised labels and one line
 // per club, fields joined by "#", each line ended by a line feed, UTF-8. A file that cannot be

@@ -28,6 +28,10 @@ AuswahlDialog::AuswahlDialog(const QString& title, const QStringList& names, int
   layout->addWidget(MakeButtons());
 }
 
+void AuswahlDialog::Preselect(int row) {
+  if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
+}
+
 void AuswahlDialog::accept() {
   const int row = list_->currentRow();
   if (row >= 0 && row < list_->count() && list_->currentItem()->isSelected()) {

@@ -23,6 +23,9 @@ class AuswahlDialog : public CheckedDialog {
   // The row chosen with OK or a double click; none after Cancel or when nothing was selected.
   std::optional<int> chosen() const { return chosen_; }
 
+  // Selects row `row` instead of the first (ignored outside the list).
+  void Preselect(int row);
+
   QListWidget* list() const { return list_; }
   QLabel* title() const { return title_; }
 

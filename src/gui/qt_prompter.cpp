@@ -46,13 +46,14 @@ std::optional<int> QtPrompter::AskNumber(const std::string& title, int minimum, 
 }
 
 std::optional<int> QtPrompter::Choose(const std::string& title,
-                                      const std::vector<std::string>& items) {
+                                      const std::vector<std::string>& items, int preselected) {
   if (items.empty()) return std::nullopt;
   QStringList names;
   names.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items)
     names.append(QString::fromStdString(item));
   AuswahlDialog dialog(QString::fromStdString(title), names, languageIndex(), parent_);
+  dialog.Preselect(preselected);
   if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }

@@ -24,8 +24,8 @@ class QtPrompter : public Prompter {
   Answer Ask(const std::string& text, bool withCancel) override;
   std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
                                int preset) override;
-  std::optional<int> Choose(const std::string& title,
-                            const std::vector<std::string>& items) override;
+  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
+                            int preselected) override;
 
   // A warning box, for failures the program reports itself (a file that cannot be opened).
   void Warning(const std::string& text);

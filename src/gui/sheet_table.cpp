@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QSpinBox>
 
 #include "app.h"
@@ -199,7 +200,14 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
       case Qt::Key_Enter:
       case Qt::Key_Tab:
       case Qt::Key_Backtab: {
+        const QPointer<QWidget> alive(editor);
         if (!Commit(editor)) return true;  // refused: the editor stays with its text
+        // A message box of the store ran its own event loop, in which the table may have
+        // been filled again and the editor closed.
+        if (!alive) {
+          if (stored) stored();
+          return true;
+        }
         const auto hint = key->key() == Qt::Key_Tab       ? EditNextItem
                           : key->key() == Qt::Key_Backtab ? EditPreviousItem
                                                           : NoHint;
@@ -213,14 +221,15 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
       default:
         break;
     }
-  } else if (event->type() == QEvent::FocusOut && !committing_) {
-    if (!editor->isActiveWindow() || QApplication::activeModalWidget())
-      return false;  // a message box took the focus
+  } else if (event->type() == QEvent::FocusOut) {
+    // A message box took the focus: the store that opened it owns the editor until it returns.
+    if (committing_ || !editor->isActiveWindow() || QApplication::activeModalWidget()) return false;
+    const QPointer<QWidget> alive(editor);
     if (!Commit(editor)) {
-      editor->setFocus();
+      if (alive) editor->setFocus();
       return true;
     }
-    Q_EMIT closeEditor(editor, NoHint);
+    if (alive) Q_EMIT closeEditor(editor, NoHint);
     if (stored) stored();
     return true;
   }
@@ -322,6 +331,16 @@ void SheetTable::currentChanged(const QModelIndex& current, const QModelIndex& p
   QTableView::currentChanged(current, previous);
   if (syncing_ || !current.isValid() || !view()) return;
   view()->SetCurrentCell(current.row(), current.column());
+  if (onCurrentMoved) onCurrentMoved();
+}
+
+void SheetTable::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !IsEditing() &&
+      onDeleteKey) {
+    onDeleteKey();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 }  // namespace zelta

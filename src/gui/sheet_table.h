@@ -90,9 +90,18 @@ class SheetTable : public QTableView {
 
   SheetModel* sheetModel() const { return model_; }
   SheetDelegate* sheetDelegate() const { return delegate_; }
+  // Whether a cell editor is open.
+  bool IsEditing() const { return state() == EditingState; }
+
+  // The user moved the current cell (by mouse or keyboard): the commands that depend on the
+  // selected item must look again.
+  std::function<void()> onCurrentMoved;
+  // Delete was pressed outside an editor.
+  std::function<void()> onDeleteKey;
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Up and Down in the match list follow its own rules (the section header is skipped, a
   // running match is entered in its first set).
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -55,6 +55,8 @@ constexpr int kTextHtmlFilter = 61550;   // HTML Files (*.htm);;All Files (*)
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
+constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
+constexpr int kCmdDeleteItem = 34060;   // Edit › Delete item (Ctrl+D)
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -96,6 +98,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       tree_(new TreeView(doc, splitter_)),
       toolBar_(new QToolBar(this)),
       saveTimer_(new QTimer(this)),
+      reminderRetry_(new QTimer(this)),
       minuteTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
@@ -141,9 +144,16 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
 
   saveTimer_->setObjectName(QStringLiteral("saveReminder"));
   connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
+  reminderRetry_->setObjectName(QStringLiteral("saveReminderRetry"));
+  reminderRetry_->setSingleShot(true);
+  reminderRetry_->setInterval(kReminderRetryMs);
+  connect(reminderRetry_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   // The match list counts the waiting minutes.
+  minuteTimer_->setObjectName(QStringLiteral("minuteTimer"));
   minuteTimer_->setInterval(60000);
   connect(minuteTimer_, &QTimer::timeout, this, [this] {
+    // Not under an open editor or a command's dialog: the next minute will do.
+    if (UserBusy()) return;
     if (auto* list = dynamic_cast<GridSpiel*>(view_.get())) {
       list->RefreshMinutes();
       if (table_) table_->Reload();
@@ -464,17 +474,17 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     }
     case 33310:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460))
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline))
         SelectRecordNode(TreeRole::Disciplines, d, true);
       break;
     case 33320:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
         ShowRefusal(DeleteDiscipline(doc_, *d));
         AfterChange();
       }
       break;
     case 33330:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
         if (d->status != kBoarding) {
           prompter_.Message(app.Format(50240, {d->name}));
           break;
@@ -486,11 +496,11 @@ void SplitFrame::RunCommand(int anyId) {
       }
       break;
     case 33410:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500))
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club))
         SelectRecordNode(TreeRole::Clubs, v, true);
       break;
     case 33420:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500)) {
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club)) {
         ShowRefusal(DeleteClub(doc_, *v));
         AfterChange();
       }
@@ -501,7 +511,7 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     case 33510:
     case 33520:
-      if (Spieler* p = ChooseObject(app, doc_.SpielerListe, 40480)) {
+      if (Spieler* p = ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player)) {
         if (id == 33520) {
           ShowRefusal(DeletePlayer(doc_, *p));
           AfterChange();
@@ -511,8 +521,8 @@ void SplitFrame::RunCommand(int anyId) {
       }
       break;
     case 33620:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460)) {
-        if (Meldung* e = ChooseObject(app, d->entries, 40530)) {
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+        if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
           ShowRefusal(DeleteEntry(doc_, *e, true));
           AfterChange();
         }
@@ -566,6 +576,25 @@ void SplitFrame::RunCommand(int anyId) {
       break;
   }
   UpdateCommandStates();
+}
+
+SplitFrame::Shown SplitFrame::LookedAt() const {
+  Shown s;
+  s.discipline = viewTarget_.discipline;
+  const RecordRef target = viewTarget_.object;
+  s.club = target.club();
+  s.player = target.player();
+  if (!s.discipline) s.discipline = target.discipline();
+  if (view_) {
+    const RecordRef item = view_->SelectedItem();
+    if (item.player()) s.player = item.player();
+    if (item.club()) s.club = item.club();
+    if (item.discipline()) s.discipline = item.discipline();
+    if (item.entry()) s.entry = item.entry();
+  }
+  // The selection dialogs compare these with the records of their lists only.
+  if (s.player && !s.club) s.club = s.player->club;
+  return s;
 }
 
 void SplitFrame::ShowRefusal(const Check& check) {
@@ -691,6 +720,16 @@ void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
     table_->sheetDelegate()->showRefusal = [this](const QString& text) {
       prompter_.Message(text.toStdString());
     };
+    table_->onCurrentMoved = [this] { UpdateCommandStates(); };
+    // Later, as Ctrl+D would: the command may replace the table that got the key.
+    table_->onDeleteKey = [this] {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (activePane_ == 1 && IsCommandEnabled(kCmdDeleteItem)) RunCommand(kCmdDeleteItem);
+          },
+          Qt::QueuedConnection);
+    };
     table_->SetView(view_.get());
     rightPane_ = table_;
   }
@@ -731,8 +770,21 @@ void SplitFrame::AfterChange() {
   }
   const int minutes = std::min(std::max(app.ReadSaveInterval(), 0), kSaveIntervalMax);
   if (minutes != autoSaveMinutes_) SetAutoSaveInterval(minutes);
-  tree_->Sync();
+  const GridView* shown = view_.get();
+  tree_->Sync();  // shows another view when the selected node or what it shows changed
+  if (view_ && view_.get() == shown) RefillView();
   UpdateCommandStates();
+}
+
+void SplitFrame::RefillView() {
+  // The tree still shows this view's records, so the view may read them; it shows them as
+  // they are now and keeps its current cell.
+  const int row = view_->currentRow(), col = view_->currentCol();
+  if (table_) table_->WriteBackWidths();
+  view_->SaveColumnWidths();
+  view_->Refill();
+  view_->SetCurrentCell(std::min(row, view_->sheet().rowCount()), col);
+  if (table_) table_->Reload();
 }
 
 // ---- save reminder ------------------------------------------------------------------------
@@ -746,7 +798,17 @@ void SplitFrame::SetAutoSaveInterval(int minutes) {
   doc_.app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(autoSaveMinutes_));
 }
 
+bool SplitFrame::UserBusy() const {
+  return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+         (table_ && table_->IsEditing());
+}
+
 void SplitFrame::SaveReminder() {
+  // The question waits until the user has finished typing or closed the dialog.
+  if (UserBusy()) {
+    reminderRetry_->start();
+    return;
+  }
   SaveModified();
 }
 

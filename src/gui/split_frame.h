@@ -23,7 +23,11 @@ class QToolBar;
 
 namespace zelta {
 
+class Diszi;
 class Document;
+class Meldung;
+class Spieler;
+class Verein;
 class QtPrompter;
 class SheetTable;
 class Spiel;
@@ -69,8 +73,10 @@ class SplitFrame : public QMainWindow {
   // The reminder's interval in minutes, clamped to 60; 0 stops it. Written to the profile.
   void SetAutoSaveInterval(int minutes);
   int autoSaveMinutes() const { return autoSaveMinutes_; }
-  // One tick of the save reminder.
+  // One tick of the save reminder; while a cell editor or a dialog is open it asks again a few
+  // seconds later instead.
   void SaveReminder();
+  bool UserBusy() const;
 
   // The save-changes question: true when the caller may go on (not modified, saved, or No).
   bool SaveModified();
@@ -85,6 +91,8 @@ class SplitFrame : public QMainWindow {
   // After a change of the tournament made through the table or a command: the tree follows,
   // a new language reloads menus and tree texts, a new interval restarts the reminder.
   void AfterChange();
+  // Fills the shown view again from the tournament, keeping its current cell.
+  void RefillView();
 
   TreeView* tree() const { return tree_; }
   // The table of the right pane, or none while the empty view is shown.
@@ -112,6 +120,15 @@ class SplitFrame : public QMainWindow {
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);
+  // The records the user is looking at (the view's target and its selected item), which the
+  // menus' selection dialogs open at.
+  struct Shown {
+    Diszi* discipline = nullptr;
+    Verein* club = nullptr;
+    Spieler* player = nullptr;
+    Meldung* entry = nullptr;
+  };
+  Shown LookedAt() const;
   // The record's node under the fixed node of `role`, selected; with `activateGrid` the table
   // then becomes the active pane.
   void SelectRecordNode(TreeRole role, const void* record, bool activateGrid);
@@ -131,6 +148,7 @@ class SplitFrame : public QMainWindow {
   ViewTarget viewTarget_;
   QToolBar* toolBar_;
   QTimer* saveTimer_;
+  QTimer* reminderRetry_;
   QTimer* minuteTimer_;
   int autoSaveMinutes_ = 0;
   int activePane_ = 0;

@@ -70,8 +70,8 @@ TEST(CliPrompter, AnswersAreTakenInOrderAndFitTheirQuestion) {
   EXPECT_EQ(p.Ask("Save?", true), Answer::Cancel);
   EXPECT_TRUE(p.cancelled());
   EXPECT_EQ(p.AskNumber("Group", 1, 8, 1), 5);
-  EXPECT_EQ(p.Choose("Please select Club", {"A", "B", "C"}), 1);  // the second item
-  EXPECT_EQ(p.Choose("Please select Club", {"A", "B"}), std::nullopt);
+  EXPECT_EQ(p.Choose("Please select Club", {"A", "B", "C"}, 0), 1);  // the second item
+  EXPECT_EQ(p.Choose("Please select Club", {"A", "B"}, 0), std::nullopt);
   EXPECT_EQ(out.str(), "message: Changed to Tennis\n");
   EXPECT_EQ(p.unusedAnswers(), 0u);
 }
@@ -85,7 +85,7 @@ TEST(CliPrompter, NoAnswerLeftEndsWithTheQuestion) {
   } catch (const NeedsAnswer& e) {
     EXPECT_EQ(e.question, "Start discipline Mixed?");
   }
-  EXPECT_THROW(p.Choose("Please select Player", {"A", "B"}), NeedsAnswer);
+  EXPECT_THROW(p.Choose("Please select Player", {"A", "B"}, 0), NeedsAnswer);
 }
 
 TEST(CliPrompter, AnswersThatDoNotFitAreRefused) {
@@ -103,7 +103,7 @@ TEST(CliPrompter, AnswersThatDoNotFitAreRefused) {
     } else if (c.kind == 1) {
       EXPECT_THROW(p.AskNumber("Group", 1, 8, 1), UnfitAnswer);
     } else {
-      EXPECT_THROW(p.Choose("Please select", {"A", "B", "C"}), UnfitAnswer);
+      EXPECT_THROW(p.Choose("Please select", {"A", "B", "C"}, 0), UnfitAnswer);
     }
   }
 }

@@ -268,6 +268,28 @@ TEST(ChooseObject, SeveralMembersAskWithTheAllChoiceFirst) {
   }
 }
 
+TEST(ChooseObject, OpensAtTheRecordTheUserIsLookingAt) {
+  Context c;
+  Verein* berlin = c.AddClub("Berlin");
+  c.AddClub("Aachen");
+  Verein stranger(kNoNumber, "Celle");  // not of this tournament: the first item
+  const struct {
+    Verein* all;
+    const Verein* current;
+    int preselected;
+  } cases[] = {
+      {nullptr, berlin, 1},
+      {&c.app.AlleVereine(), berlin, 2},
+      {nullptr, nullptr, 0},
+      {nullptr, &stranger, 0},
+  };
+  for (const auto& k : cases) {
+    c.prompter.replies.push_back(std::optional<int>(0));
+    ChooseObject(c.app, c.doc.VereinListe, 40500, k.all, k.current);
+    EXPECT_EQ(c.prompter.lastPreselected, k.preselected);
+  }
+}
+
 TEST(ChooseObject, TitleInGerman) {
   Context c(0, 1);
   c.AddDiszi("Herreneinzel");

@@ -63,6 +63,34 @@ TEST(GridClub, TheCardShowsTheFieldsAsEditCellsAndCountsEveryPlayerOfTheClub) {
   EXPECT_EQ(Row(teams.sheet(), 8), (Strings{"", "Teams", "0"}));
 }
 
+TEST(GridClub, DeleteRemovesTheShownClubUnlessItsPlayersHaveEntries) {
+  test::Context c;
+  Verein* v = c.AddClub("TV Mitte");
+  Verein* busy = c.AddClub("BC Nord");
+  c.AddPlayer("Adam", v);
+  Spieler* carl = c.AddPlayer("Carl", busy);
+  Diszi* d = c.AddDiszi("HE");
+  c.AddEntry(d, {carl});
+
+  GridClub grid(c.doc);
+  grid.ShowObject(busy);
+  EXPECT_FALSE(grid.CanDeleteItem());
+  grid.ShowObject(v);
+  ASSERT_TRUE(grid.CanDeleteItem());
+  c.prompter.replies = {Answer::No};
+  grid.DeleteItem();
+  EXPECT_TRUE(c.doc.VereinListe.Contains(v));
+  c.prompter.replies = {Answer::Yes};
+  grid.DeleteItem();
+  EXPECT_EQ(c.prompter.questions.back(), "Do you really want to delete  TV Mitte ?");
+  EXPECT_FALSE(c.doc.VereinListe.Contains(v));
+  EXPECT_EQ(c.doc.SpielerListe.size(), 1u);
+  // The card of a club that is gone is empty and offers nothing.
+  EXPECT_EQ(grid.sheet().rowCount(), 0);
+  EXPECT_FALSE(grid.CanDeleteItem());
+  EXPECT_TRUE(c.prompter.messages.empty());
+}
+
 TEST(GridClub, RenamingChecksTheNameAndKeepsTheClubListSorted) {
   test::Context c;
   Verein* a = c.AddClub("Alpha");

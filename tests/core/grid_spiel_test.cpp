@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match_list_ops.h"
 #include "plan.h"
 #include "records.h"
 #include "test_support.h"
@@ -419,6 +420,24 @@ TEST(GridSpiel, MinutesOfRunningAndReadyRows) {
   for (int row = 5; row <= 8; ++row)
     EXPECT_EQ(list.sheet().Text(row, list.timeCol()), "");
   EXPECT_EQ(list.sheet().Text(4, list.timeCol()), "");  // the Blocked header has no Time
+}
+
+// The minute's refresh reads only matches the plans still list: a list that changed since the
+// fill is filled anew, keeping the current row.
+TEST(GridSpiel, MinutesOfAListThatChangedSinceTheFillFillItAnew) {
+  Tournament t;
+  Diszi* d = t.Start("E", 4, kRoundRobin);
+  GridSpiel list(t.c.doc);
+  list.ShowDiszi(d, 0);
+  ASSERT_EQ(list.StoreCell(2, 1, "1"), std::nullopt);
+  ASSERT_EQ(list.runningCount(), 1);
+  Spiel* running = list.MatchAt(1);
+  list.SetCurrentCell(3, 1);
+  ASSERT_EQ(TakeOffCourt(t.c.doc, *running), std::nullopt);
+  list.RefreshMinutes();
+  EXPECT_EQ(list.runningCount(), 0);
+  EXPECT_GT(list.readyCount(), 1);
+  EXPECT_EQ(list.currentRow(), 3);
 }
 
 TEST(GridSpiel, UpAndDownSkipTheReadyHeader) {

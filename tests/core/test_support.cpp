@@ -36,9 +36,10 @@ std::optional<int> FakePrompter::AskNumber(const std::string& title, int, int, i
 }
 
 std::optional<int> FakePrompter::Choose(const std::string& title,
-                                        const std::vector<std::string>& items) {
+                                        const std::vector<std::string>& items, int preselected) {
   questions.push_back(title);
   lastChoices = items;
+  lastPreselected = preselected;
   Reply r = Next(title);
   if (auto* n = std::get_if<std::optional<int>>(&r)) return *n;
   ADD_FAILURE() << "expected a choice for: " << title;

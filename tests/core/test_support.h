@@ -30,9 +30,10 @@ class FakePrompter : public Prompter {
   Answer Ask(const std::string& text, bool withCancel) override;
   std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
                                int preset) override;
-  std::optional<int> Choose(const std::string& title,
-                            const std::vector<std::string>& items) override;
+  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
+                            int preselected) override;
   std::vector<std::string> lastChoices;  // the items of the last selection dialog
+  int lastPreselected = -1;              // the item it opened at
 
  private:
   Reply Next(const std::string& what);

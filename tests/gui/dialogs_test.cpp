@@ -109,9 +109,10 @@ class DialogsTest : public QObject {
       dialog.accept();
       return dialog.result();
     });
-    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}), std::optional<int>(1));
+    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}, 0),
+             std::optional<int>(1));
     QCOMPARE(title, QStringLiteral("Please select Club"));
-    QCOMPARE(prompter.Choose("Please select Club", {}), std::nullopt);
+    QCOMPARE(prompter.Choose("Please select Club", {}, 0), std::nullopt);
     QCOMPARE(pickSecond.shown, 1);  // an empty list asks nothing
   }
 
@@ -125,7 +126,7 @@ class DialogsTest : public QObject {
       d.reject();
       return d.result();
     });
-    QCOMPARE(prompter.Choose("Bitte Verein auswählen", {"SC Süd", "TV Nord"}), std::nullopt);
+    QCOMPARE(prompter.Choose("Bitte Verein auswählen", {"SC Süd", "TV Nord"}, 0), std::nullopt);
     QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
   }
 

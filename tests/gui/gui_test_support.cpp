@@ -1,8 +1,21 @@
 #include "gui_test_support.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "sport.h"
 
 namespace zelta::guitest {
+
+void RecordingPrompter::Message(const std::string& text) {
+  messages.push_back(text);
+  if (!realBoxes) return;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("ZELTA"), QString::fromStdString(text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  QTimer::singleShot(100, &box, [&box] { box.accept(); });
+  box.exec();
+}
 
 Answer RecordingPrompter::Ask(const std::string& text, bool withCancel) {
   questions.push_back(text);
@@ -24,7 +37,8 @@ std::optional<int> RecordingPrompter::AskNumber(const std::string& title, int, i
 }
 
 std::optional<int> RecordingPrompter::Choose(const std::string& title,
-                                             const std::vector<std::string>&) {
+                                             const std::vector<std::string>&, int preselected) {
+  lastPreselected = preselected;
   return AskNumber(title, 0, 0, 0);
 }
 

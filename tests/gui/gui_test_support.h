@@ -28,12 +28,16 @@ class RecordingPrompter : public Prompter {
   std::deque<Answer> answers;
   std::deque<std::optional<int>> numbers;  // for AskNumber and Choose
 
-  void Message(const std::string& text) override { messages.push_back(text); }
+  // With `realBoxes`, a message also opens a real modal message box, which runs its own event
+  // loop until a timer confirms it, as a user would.
+  bool realBoxes = false;
+  void Message(const std::string& text) override;
   Answer Ask(const std::string& text, bool withCancel) override;
   std::optional<int> AskNumber(const std::string& title, int minimum, int maximum,
                                int preset) override;
-  std::optional<int> Choose(const std::string& title,
-                            const std::vector<std::string>& items) override;
+  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
+                            int preselected) override;
+  int lastPreselected = -1;  // the item the last selection dialog opened at
 };
 
 class FixedClock : public Clock {

@@ -67,7 +67,7 @@ class QtPrompterTest : public QObject {
       Press(dialog, QDialogButtonBox::Ok);
     });
     const std::optional<int> chosen =
-        prompter.Choose("Please select Player", {"Meier", "Schulz", "Meier"});
+        prompter.Choose("Please select Player", {"Meier", "Schulz", "Meier"}, 0);
     QVERIFY(driver.ran);
     QCOMPARE(caption, QStringLiteral("ZELTA"));
     QCOMPARE(label, QStringLiteral("Please select Player"));
@@ -78,14 +78,15 @@ class QtPrompterTest : public QObject {
   void chooseTakesTheFirstItemWhenConfirmedAtOnce() {
     QtPrompter prompter;
     DialogDriver driver([](QWidget* dialog) { Press(dialog, QDialogButtonBox::Ok); });
-    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}), std::optional<int>(0));
+    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}, 0),
+             std::optional<int>(0));
     QVERIFY(driver.ran);
   }
 
   void cancelledChoiceGivesNothing() {
     QtPrompter prompter;
     DialogDriver driver([](QWidget* dialog) { Press(dialog, QDialogButtonBox::Cancel); });
-    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}), std::nullopt);
+    QCOMPARE(prompter.Choose("Please select Club", {"SC Süd", "TV Nord"}, 0), std::nullopt);
     QVERIFY(driver.ran);
   }
 

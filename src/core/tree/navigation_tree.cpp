@@ -76,12 +76,6 @@ bool Contains(const TreeNode* outer, const TreeNode* node) {
   return false;
 }
 
-bool ClubHasEntries(const Document& doc, const Verein* club) {
-  for (const Spieler* p : doc.SpielerListe)
-    if (p->club == club && !p->entries.empty()) return true;
-  return false;
-}
-
 }  // namespace
 
 bool TreeAction::RefersToDiscipline() const {
@@ -490,7 +484,7 @@ bool NavigationTree::CanCommand(int commandId) const {
       return false;
     case kTreeCmdDelete:
       if (a.kind == TreeActionKind::Diszi) return a.discipline != nullptr;
-      if (a.kind == TreeActionKind::Verein) return a.club && !ClubHasEntries(doc_, a.club);
+      if (a.kind == TreeActionKind::Verein) return a.club && !ClubHasEntries(doc_, *a.club);
       return false;
     case kTreeCmdStart:
       return confirmStart && a.RefersToDiscipline() && a.discipline->status == kBoarding &&

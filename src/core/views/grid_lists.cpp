@@ -64,6 +64,19 @@ Verein* GridClub::ShownClub() const {
   return club && doc_.VereinListe.Contains(club) ? club : nullptr;
 }
 
+bool GridClub::CanDeleteItem() const {
+  const Verein* club = ShownClub();
+  return club && !ClubHasEntries(doc_, *club);
+}
+
+void GridClub::DeleteItem() {
+  Verein* club = ShownClub();
+  if (!club) return;
+  const Check c = DeleteClub(doc_, *club);
+  ShowRefusal(app(), c);
+  if (!c) RefillKeepingWidths(*this);
+}
+
 void GridClub::FillGrid() {
   Verein* club = ShownClub();
   if (!club) {

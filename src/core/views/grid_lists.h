@@ -29,6 +29,10 @@ class GridClub : public GridView {
   // ControlClub: row 1 renames the club (refused when empty or taken), rows 2..7 set the
   // address fields. The cell shows the stored (trimmed) text afterwards.
   Check StoreCell(int row, int col, const std::string& text) override;
+  // Delete club for the club shown, with its question; a club whose players have entries
+  // cannot be deleted. Afterwards the card is empty.
+  void DeleteItem() override;
+  bool CanDeleteItem() const override;
 
  private:
   Verein* ShownClub() const;

@@ -73,12 +73,7 @@ void GridSpiel::FillGrid() {
   lists_.Clear();
   rowMatch_.clear();
   readyHeaderRow_ = blockedHeaderRow_ = -1;
-  if (ShowsAll()) {
-    for (Diszi* d : doc_.DisziListe)
-      if (d->status == kRunning && d->plan) d->plan->CollectMatches(false, lists_);
-  } else if (shownDiszi->status == kRunning && shownDiszi->plan) {
-    shownDiszi->plan->CollectMatches(true, lists_);
-  }
+  CollectShown(lists_);
 
   const int running = runningCount();
   const int ready = readyCount();
@@ -195,7 +190,27 @@ void GridSpiel::FillMatchRow(int row, Spiel* m, int section, int number, int set
   }
 }
 
+void GridSpiel::CollectShown(MatchLists& lists) const {
+  if (ShowsAll()) {
+    for (Diszi* d : doc_.DisziListe)
+      if (d->status == kRunning && d->plan) d->plan->CollectMatches(false, lists);
+  } else if (shownDiszi->status == kRunning && shownDiszi->plan) {
+    shownDiszi->plan->CollectMatches(true, lists);
+  }
+}
+
 void GridSpiel::RefreshMinutes() {
+  // The rows' matches are only read while the plans still list them as shown; a list that
+  // changed since the fill (a new round drawn, a match taken off) is filled anew.
+  MatchLists now;
+  CollectShown(now);
+  if (now.BelegtListe != lists_.BelegtListe || now.BereitListe != lists_.BereitListe ||
+      now.BlockiertListe != lists_.BlockiertListe) {
+    const int row = currentRow(), col = currentCol();
+    Refill();
+    SetCurrentCell(std::min(row, sheet_.rowCount()), col);
+    return;
+  }
   for (int row = 1; row < static_cast<int>(rowMatch_.size()); ++row) {
     if (row >= blockedHeaderRow_) break;
     if (const Spiel* m = rowMatch_[row]) sheet_.SetText(row, timeCol_, MinutesText(*m));

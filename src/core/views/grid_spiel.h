@@ -40,7 +40,8 @@ class GridSpiel : public GridView {
   Check StoreCell(int row, int col, const std::string& text) override;
 
   // Rewrites the waiting minutes of the running and ready rows; the desktop program calls it
-  // once a minute.
+  // once a minute. When the plans no longer list the rows' matches, the list is filled anew
+  // (keeping the current cell) instead.
   void RefreshMinutes();
 
   // Where Up or Down moves the current cell from (row, col): the "Ready" header row is
@@ -64,6 +65,7 @@ class GridSpiel : public GridView {
 
  private:
   bool ShowsAll() const;
+  void CollectShown(MatchLists& lists) const;
   void FillMatchRow(int row, Spiel* m, int section, int number, int setColumns);
   void AfterStart(int row, Spiel* started);
   void AfterFinish(int row, Spiel* finished);
