@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace zelta::test {
 
@@ -9,7 +10,7 @@ namespace zelta::test {
 // between two corners. A bottom border and the top border of the cell below are one segment,
 // as are a right border and the left border of the next cell.
 BracketLines::BracketLines(const Sheet& sheet, const std::vector<CellPos>& slots)
-    : cols_(sheet.colCount()) {
+    : slots_(slots), cols_(sheet.colCount()) {
   const int rows = sheet.rowCount();
   const std::size_t corners = static_cast<std::size_t>((rows + 2) * (cols_ + 2));
   parent_.resize(corners);
@@ -62,6 +63,17 @@ bool BracketLines::Meets(CellPos slot, const std::set<int>& pieces) const {
   for (int p : Touching(slot))
     if (pieces.contains(p)) return true;
   return false;
+}
+
+std::set<std::set<CellPos>> BracketLines::Groups() const {
+  std::map<int, std::set<CellPos>> byPiece;
+  for (const CellPos& slot : slots_)
+    for (int piece : Touching(slot))
+      byPiece[piece].insert(slot);
+  std::set<std::set<CellPos>> groups;
+  for (const auto& [piece, joined] : byPiece)
+    groups.insert(joined);
+  return groups;
 }
 
 }  // namespace zelta::test

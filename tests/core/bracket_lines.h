@@ -27,11 +27,15 @@ class BracketLines {
   // The pieces both slots meet: the lines that join them (a match's bracket).
   std::set<int> Joining(CellPos a, CellPos b) const;
   bool Meets(CellPos slot, const std::set<int>& pieces) const;
+  // For every piece that a slot meets, the slots it joins: the whole drawing as a reader sees
+  // it.
+  std::set<std::set<CellPos>> Groups() const;
 
  private:
   int Point(int x, int y) const { return y * (cols_ + 2) + x; }
   int Find(int p) const;
 
+  std::vector<CellPos> slots_;
   int cols_ = 0;
   mutable std::vector<int> parent_;  // union-find over the corners of the cells
   std::vector<bool> onLine_;         // the corner lies on a line other than an underline
