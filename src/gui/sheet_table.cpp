@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QSpinBox>
@@ -236,24 +237,6 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
-  const auto* model = qobject_cast<const SheetModel*>(index.model());
-  const Cell* cell = model ? model->CellAt(index) : nullptr;
-  if (!cell) return;
-  const Borders& b = cell->borders;
-  if (!b.top && !b.bottom && !b.left && !b.right) return;
-  painter->save();
-  painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
-  const QRect r = option.rect;
-  if (b.top) painter->drawLine(r.topLeft(), r.topRight());
-  if (b.bottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
-  if (b.left) painter->drawLine(r.topLeft(), r.bottomLeft());
-  if (b.right) painter->drawLine(r.topRight(), r.bottomRight());
-  painter->restore();
-}
-
 // --- table ---------------------------------------------------------------------------------
 
 SheetTable::SheetTable(QWidget* parent)
@@ -312,6 +295,45 @@ void SheetTable::WriteBackWidths() {
   for (int col = 0; col <= sheet.colCount(); ++col) {
     sheet.SetColHidden(col, isColumnHidden(col));
     if (!isColumnHidden(col)) sheet.SetColWidth(col, columnWidth(col));
+  }
+}
+
+void SheetTable::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  PaintBorders(event->rect());
+}
+
+// The lines lie on the grid lines themselves and are drawn after them, so that the lines of
+// neighbouring cells meet without a gap: a bracket reads as one line.
+void SheetTable::PaintBorders(const QRect& area) {
+  GridView* v = view();
+  if (!v) return;
+  const Sheet& sheet = v->sheet();
+  QPainter painter(viewport());
+  painter.setClipRect(area);
+  painter.setPen(QPen(palette().color(QPalette::Text), 0));
+  for (int row = 0; row <= sheet.rowCount(); ++row) {
+    if (isRowHidden(row)) continue;
+    const int top = rowViewportPosition(row) - 1;
+    if (top > area.bottom()) break;
+    for (int col = 0; col <= sheet.colCount(); ++col) {
+      if (isColumnHidden(col) || sheet.IsHiddenByCover(row, col)) continue;
+      const Borders& b = sheet.At(row, col).borders;
+      if (!b.top && !b.bottom && !b.left && !b.right) continue;
+      int lastRow = row, lastCol = col;
+      if (const CellRange* range = sheet.CoveringRange(row, col)) {
+        lastRow = range->bottom;
+        lastCol = range->right;
+      }
+      const int left = columnViewportPosition(col) - 1;
+      const int right = columnViewportPosition(lastCol) + columnWidth(lastCol) - 1;
+      const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+      if (bottom < area.top()) continue;
+      if (b.top) painter.drawLine(left, top, right, top);
+      if (b.bottom) painter.drawLine(left, bottom, right, bottom);
+      if (b.left) painter.drawLine(left, top, left, bottom);
+      if (b.right) painter.drawLine(right, top, right, bottom);
+    }
   }
 }
 

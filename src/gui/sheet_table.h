@@ -56,8 +56,6 @@ class SheetDelegate : public QStyledItemDelegate {
                     const QModelIndex& index) const override;
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override;
 
   // The text an editor holds, as the core takes it.
   static QString EditorText(const QWidget* editor);
@@ -105,8 +103,12 @@ class SheetTable : public QTableView {
   // Up and Down in the match list follow its own rules (the section header is skipped, a
   // running match is entered in its first set).
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // Cells first, then the sheet's border lines over the grid.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintBorders(const QRect& area);
+
   SheetModel* model_;
   SheetDelegate* delegate_;
   bool syncing_ = false;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bracket_lines.h"
 #include "plan.h"
 #include "records.h"
 #include "systems/plan_pool.h"
@@ -15,6 +17,8 @@
 namespace zelta {
 namespace {
 
+using test::BracketLines;
+using test::CellPos;
 using test::Context;
 
 // A poule discipline with one pool of the given players (seed per player, 0 = none), its
@@ -183,6 +187,61 @@ TEST(GridPool, ACorrectionThatTurnsTheWinnerMovesTheBracketAndThePlaces) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->id, 50280);
   EXPECT_EQ(s.Text(4, 6), "21:19");
+}
+
+// The lines of the bracket as a reader follows them: every piece of line joins exactly one of
+// these groups of name cells. The first round's lines lead right to the winners' match and left
+// to the losers' match; the losers' match winner's line runs on to the barrage. The loser of the
+// winners' match drops into the barrage without a line, as a loser dropping in a tree does.
+TEST(GridPool, LinesJoinEachMatchAndLeadToWhereItsWinnerAndLoserPlayNext) {
+  using P = RundePool;
+  const auto home = [](int k) {
+    const GridPool::MatchCells at = GridPool::CellsOf(k);
+    return CellPos{at.homeRow, at.homeCol};
+  };
+  const auto guest = [](int k) {
+    const GridPool::MatchCells at = GridPool::CellsOf(k);
+    return CellPos{at.guestRow, at.guestCol};
+  };
+  const auto winner = [](int k) {
+    const GridPool::MatchCells at = GridPool::CellsOf(k);
+    return CellPos{at.winnerRow, at.winnerCol};
+  };
+  const auto slot = [](int n) { return CellPos{GridPool::SlotRow(n), 5}; };
+  const std::set<std::set<CellPos>> expected = {
+      {slot(1), slot(2), home(P::kWinners)},
+      {slot(1), slot(2), home(P::kLosers)},
+      {slot(3), slot(4), guest(P::kWinners)},
+      {slot(3), slot(4), guest(P::kLosers)},
+      {home(P::kWinners), guest(P::kWinners), winner(P::kWinners)},
+      {home(P::kLosers), guest(P::kLosers), winner(P::kLosers)},
+      {winner(P::kLosers), guest(P::kBarrage)},
+      {home(P::kBarrage), guest(P::kBarrage), winner(P::kBarrage)},
+  };
+  std::vector<CellPos> names;
+  for (const auto& group : expected)
+    names.insert(names.end(), group.begin(), group.end());
+
+  for (const auto& members : std::vector<std::vector<std::pair<std::string, int>>>{
+           {{"Ann", 1}, {"Bea", 0}, {"Cid", 0}, {"Dan", 0}}, {{"Ann", 0}, {"Bea", 0}}}) {
+    SCOPED_TRACE(std::to_string(members.size()) + " entries");
+    Pool f(members);
+    GridPool view(f.c.doc);
+    view.ShowDiszi(f.d, 0);
+    const Sheet drawn = view.sheet();
+    EXPECT_EQ(BracketLines(drawn, names).Groups(), expected);
+    for (int k = 0; k < RundePool::kMatchCount; ++k)
+      if (f.M(k)->state != kMatchFinished) f.Decide(k, k % 2 == 0);
+    view.Refill();
+    EXPECT_EQ(BracketLines(view.sheet(), names).Groups(), expected);
+    for (int row = 0; row <= drawn.rowCount(); ++row)
+      for (int col = 0; col <= drawn.colCount(); ++col) {
+        const Borders &a = drawn.At(row, col).borders, &b = view.sheet().At(row, col).borders;
+        EXPECT_TRUE(a.top == b.top && a.bottom == b.bottom && a.left == b.left &&
+                    a.right == b.right)
+            << row << "," << col;
+      }
+  }
 }
 
 TEST(GridPool, APoolTheDisciplineDoesNotHaveShowsAnEmptyTable) {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bracket_lines.h"
 #include "discipline_start.h"
 #include "plan.h"
 #include "records.h"
@@ -20,6 +21,8 @@ namespace zelta {
 
 namespace {
 
+using test::BracketLines;
+using test::CellPos;
 using test::Context;
 
 constexpr int kBadminton = 0;
@@ -59,6 +62,23 @@ struct Field {
     if (m->state == kWaiting) m->StartStop(0, c.clock.now);
     ASSERT_EQ(EnterSet(c.doc, *m, 0, homeWins ? "21:10" : "10:21"), std::nullopt);
     ASSERT_EQ(m->state, kMatchFinished);
+  }
+  // Plays up to `count` of the matches open with both sides, round by round; home and guest
+  // win in turn. Returns how many were played.
+  int Play(int count) {
+    int played = 0;
+    for (bool more = true; more && played < count;) {
+      more = false;
+      for (int r = 0; r < d->plan->RoundCount() && played < count; ++r)
+        for (std::size_t m = 0; m < d->plan->round(static_cast<std::size_t>(r))->size(); ++m) {
+          Spiel* match = M(r, static_cast<int>(m));
+          if (!match->HasBothSides() || match->state == kMatchFinished) continue;
+          Win(match, played % 2 == 0);
+          more = true;
+          if (++played == count) break;
+        }
+    }
+    return played;
   }
   // Plays every match that is open with both sides until none is left; the home side wins.
   void PlayOut() {
@@ -147,13 +167,15 @@ TEST(GridEinfachKo, FourEntryTreeAsLaidOut) {
   EXPECT_TRUE(s.At(4, 3).readOnly);
   EXPECT_EQ(s.Text(8, 3), "21:10");
   EXPECT_EQ(s.ItemAt(8, 3).match(), f.M(0, 1));
-  EXPECT_EQ(s.Text(5, 3), "S3");
-  EXPECT_TRUE(s.At(5, 3).bold);
-  EXPECT_TRUE(s.At(5, 3).borders.bottom);
-  EXPECT_EQ(s.Text(6, 3), "21:10");
-  EXPECT_EQ(s.ItemAt(6, 3).match(), f.M(1, 0));
-  EXPECT_EQ(s.At(6, 4).text, "");  // where the rounds first put the final's result
-  EXPECT_TRUE(s.ItemAt(6, 4).empty());
+  // The champion right of the final's bracket, in the last column, with the final's result.
+  EXPECT_EQ(s.Text(5, 4), "S3");
+  EXPECT_TRUE(s.At(5, 4).bold);
+  EXPECT_TRUE(s.At(5, 4).borders.bottom);
+  EXPECT_EQ(s.Text(6, 4), "21:10");
+  EXPECT_EQ(s.ItemAt(6, 4).match(), f.M(1, 0));
+  EXPECT_EQ(s.Text(5, 3), "");  // inside the final's bracket: no line across it
+  EXPECT_FALSE(s.At(5, 3).borders.bottom);
+  EXPECT_EQ(s.Text(6, 3), "");
   // Sides carry no record: only results can be corrected.
   EXPECT_TRUE(s.ItemAt(2, 2).empty());
 }
@@ -169,14 +191,14 @@ TEST(GridEinfachKo, OpenTreeShowsWithdrawnSideInParenthesesUntilDecided) {
   view.ShowDiszi(f.d, 0);
   EXPECT_EQ(view.sheet().Text(2, 2), "S1");  // the finished first-round match
   EXPECT_EQ(view.sheet().Text(3, 3), "(S1)");
-  EXPECT_EQ(view.sheet().Text(5, 3), "");  // no champion yet
-  EXPECT_TRUE(view.sheet().At(5, 3).borders.bottom);
+  EXPECT_EQ(view.sheet().Text(5, 4), "");  // no champion yet
+  EXPECT_TRUE(view.sheet().At(5, 4).borders.bottom);
 
   f.Win(f.M(0, 1), true);  // S3 arrives and wins the final at once
   view.Refill();
   EXPECT_EQ(view.sheet().Text(3, 3), "S1");
-  EXPECT_EQ(view.sheet().Text(5, 3), "S3");
-  EXPECT_EQ(view.sheet().Text(6, 3), "1:0");  // from the winner's view
+  EXPECT_EQ(view.sheet().Text(5, 4), "S3");
+  EXPECT_EQ(view.sheet().Text(6, 4), "1:0");  // from the winner's view
 }
 
 TEST(GridEinfachKo, ByeResultsCarryNoMatchAndOneClubGivesNoClubColumn) {
@@ -197,7 +219,7 @@ TEST(GridEinfachKo, ByeResultsCarryNoMatchAndOneClubGivesNoClubColumn) {
     EXPECT_EQ(s.Text(row, 1), "") << row;
 }
 
-TEST(GridEinfachKo, TwoEntryTreeKeepsTheGuestBesideTheChampion) {
+TEST(GridEinfachKo, TwoEntryTreeShowsTheChampionBesideTheFinal) {
   Field f(0);
   f.Enter(2);
   f.Start();
@@ -209,7 +231,8 @@ TEST(GridEinfachKo, TwoEntryTreeKeepsTheGuestBesideTheChampion) {
   EXPECT_EQ(s.colCount(), 3);
   EXPECT_EQ(s.Text(2, 2), "S1");
   EXPECT_EQ(s.Text(4, 2), "S2");
-  EXPECT_EQ(s.Text(3, 2), "S2");  // champion
+  EXPECT_EQ(s.Text(3, 3), "S2");  // champion
+  EXPECT_EQ(s.Text(3, 2), "");
   EXPECT_EQ(s.Text(4, 3), "21:10");
   EXPECT_EQ(s.ItemAt(4, 3).match(), f.M(0, 0));
 }
@@ -242,7 +265,7 @@ TEST(GridKo, CorrectionThroughTheTreeMovesTheNewWinnerAndRefills) {
   const Sheet& s = view.sheet();
   EXPECT_EQ(s.Text(4, 3), "21:12");
   EXPECT_EQ(s.Text(3, 3), "S1");  // in the old winner's slot of the final
-  EXPECT_EQ(s.Text(5, 3), "S3");  // the final keeps its result
+  EXPECT_EQ(s.Text(5, 4), "S3");  // the final keeps its result
   EXPECT_EQ(f.S(1)->place, 2);
   EXPECT_EQ(f.S(4)->place, 3);
   EXPECT_EQ(view.currentRow(), 0);  // the refill starts at the corner again
@@ -322,11 +345,13 @@ TEST(GridDoppelKo, EightEntryTreeAsLaidOut) {
     EXPECT_TRUE(s.At(18, col).borders.bottom) << col;
   for (int row = 10; row <= 18; ++row)
     EXPECT_TRUE(s.At(row, 11).borders.right) << row;
-  // Champion and the final's result.
-  EXPECT_EQ(s.Text(15, 11), f.M(7, 0)->home->PlayerLines());
-  EXPECT_TRUE(s.At(15, 11).bold);
-  EXPECT_EQ(s.ItemAt(16, 11).match(), f.M(7, 0));
-  EXPECT_EQ(s.Text(16, 11), "21:10");
+  // Champion and the final's result in the last column, right of the final's bracket.
+  EXPECT_EQ(s.Text(15, 12), f.M(7, 0)->home->PlayerLines());
+  EXPECT_TRUE(s.At(15, 12).bold);
+  EXPECT_TRUE(s.At(15, 12).borders.bottom);
+  EXPECT_EQ(s.ItemAt(16, 12).match(), f.M(7, 0));
+  EXPECT_EQ(s.Text(16, 12), "21:10");
+  EXPECT_FALSE(s.At(15, 11).borders.bottom);
 }
 
 TEST(GridDoppelKo, ThreeEntriesDrawTheByeThroughTheLosersBracket) {
@@ -362,12 +387,12 @@ TEST(GridAlleKo, AllRoundsSideBySideWithPlaceRanges) {
   EXPECT_EQ(s.colCount(), 7);
   EXPECT_EQ(view.printOrientation(), PrintOrientation::Portrait);
 
-  const std::pair<CellRange, const char*> headers[] = {
-      {{0, 1, 0, 2}, "Round 1"}, {{0, 3, 0, 4}, "Round 2"}, {{0, 5, 0, 7}, "Round 3"}};
-  for (const auto& [range, text] : headers) {
-    ASSERT_NE(s.CoveringRange(0, range.left), nullptr) << text;
-    EXPECT_EQ(*s.CoveringRange(0, range.left), range) << text;
-    EXPECT_EQ(s.Text(0, range.left), text);
+  // Each round's header over its own column; the club column keeps its own.
+  const std::pair<int, const char*> headers[] = {
+      {1, "Club"}, {2, "Round 1"}, {3, ""}, {4, "Round 2"}, {5, ""}, {6, "Round 3"}, {7, ""}};
+  for (const auto& [col, text] : headers) {
+    EXPECT_EQ(s.Text(0, col), text) << col;
+    EXPECT_EQ(s.CoveringRange(0, col), nullptr) << col;
   }
   std::vector<SideCell> cells;
   for (int r = 0; r < 3; ++r)
@@ -401,8 +426,9 @@ TEST(GridAlleKo, OneRoundPerShownIndex) {
   EXPECT_EQ(s.title, "Singles  Round 2");
   EXPECT_EQ(s.rowCount(), 17);
   EXPECT_EQ(s.colCount(), 3);
-  EXPECT_EQ(*s.CoveringRange(0, 1), (CellRange{0, 1, 0, 3}));
-  EXPECT_EQ(s.Text(0, 1), "Round 2");
+  EXPECT_TRUE(s.covered().empty());
+  EXPECT_EQ(s.Text(0, 1), "");
+  EXPECT_EQ(s.Text(0, 2), "Round 2");
   EXPECT_EQ(s.Text(3, 1), "1-4");
   EXPECT_EQ(s.Text(11, 1), "5-8");
   EXPECT_EQ(s.Text(2, 0), "");  // seeds only beside the first round
@@ -412,7 +438,8 @@ TEST(GridAlleKo, OneRoundPerShownIndex) {
   view.ShowDiszi(f.d, 1);
   EXPECT_EQ(view.sheet().title, "Singles  Round 1");
   EXPECT_EQ(view.sheet().Text(2, 0), "1");
-  EXPECT_EQ(view.sheet().Text(0, 1), "Round 1");
+  EXPECT_EQ(view.sheet().Text(0, 1), "Club");
+  EXPECT_EQ(view.sheet().Text(0, 2), "Round 1");
 
   view.ShowDiszi(f.d, 4);  // no such round
   EXPECT_EQ(view.sheet().colCount(), 3);
@@ -428,7 +455,8 @@ TEST(GridAlleKo, GermanHeadersAndTitle) {
   GridAlleKo view(f.c.doc);
   view.ShowDiszi(f.d, 1);
   EXPECT_EQ(view.sheet().title, "Singles  Runde 1");
-  EXPECT_EQ(view.sheet().Text(0, 1), "Runde 1");
+  EXPECT_EQ(view.sheet().Text(0, 1), "Verein");
+  EXPECT_EQ(view.sheet().Text(0, 2), "Runde 1");
 }
 
 // Over full trees of several sizes: every side of every match and the champion have a bold
@@ -462,6 +490,170 @@ TEST(GridKo, EverySideAndResultOfAPlayedTreeHasACellOfItsOwn) {
           EXPECT_EQ(results[f.M(r, static_cast<int>(m))], 1) << r << "/" << m;
         }
       EXPECT_EQ(bold, 2 * matches + (koMode == 2 ? 0 : 1));
+    }
+}
+
+std::unique_ptr<GridKo> TreeView(int koMode, Document& doc) {
+  if (koMode == 1) return std::make_unique<GridDoppelKo>(doc);
+  if (koMode == 2) return std::make_unique<GridAlleKo>(doc);
+  return std::make_unique<GridEinfachKo>(doc);
+}
+
+// The border lines of two sheets are the same cell by cell.
+void ExpectSameLines(const Sheet& a, const Sheet& b) {
+  ASSERT_EQ(a.rowCount(), b.rowCount());
+  ASSERT_EQ(a.colCount(), b.colCount());
+  for (int row = 0; row <= a.rowCount(); ++row)
+    for (int col = 0; col <= a.colCount(); ++col) {
+      const Borders &x = a.At(row, col).borders, &y = b.At(row, col).borders;
+      EXPECT_TRUE(x.top == y.top && x.bottom == y.bottom && x.left == y.left && x.right == y.right)
+          << row << "," << col;
+    }
+}
+
+// The first match in a round after `round` that has `entry` on a side: where it plays next.
+const Spiel* NextMatchOf(const Field& f, const Meldung* entry, int round, bool* home) {
+  for (int r = round + 1; r < f.d->plan->RoundCount(); ++r)
+    for (const auto& m : f.d->plan->round(static_cast<std::size_t>(r))->matches)
+      if (m->home == entry || m->guest == entry) {
+        *home = m->home == entry;
+        return m.get();
+      }
+  return nullptr;
+}
+
+// Reads a tree whose shown matches are all decided the way a reader follows its lines: the two
+// sides of every match are joined; a first-round side (in complete elimination every side) meets
+// no line but the one that joins it to its partner; the winner's line of every match leads to
+// its slot in the match it plays next and the final's to the champion in the last column; the
+// losers of the double elimination's first round lead into the losers' bracket; every header
+// stands over the column it names.
+void ExpectBracketLines(const Field& f, const GridKo& view, int koMode, int firstRound,
+                        int lastRound) {
+  const Sheet& s = view.sheet();
+  std::map<const Spiel*, CellPos> home, guest;
+  std::map<const Spiel*, int> round;
+  for (int r = firstRound; r <= lastRound; ++r)
+    for (const auto& m : f.d->plan->round(static_cast<std::size_t>(r))->matches)
+      round[m.get()] = r;
+  std::vector<CellPos> slots;
+  for (const GridKo::SideCell& side : view.sideCells()) {
+    ASSERT_TRUE(round.contains(side.match));
+    const Meldung* e = side.home ? side.match->home : side.match->guest;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(s.Text(side.row, side.col), e->PlayerLines()) << side.row << "," << side.col;
+    EXPECT_TRUE((side.home ? home : guest).emplace(side.match, CellPos{side.row, side.col}).second);
+    slots.push_back({side.row, side.col});
+  }
+  EXPECT_EQ(home.size(), round.size());
+  EXPECT_EQ(guest.size(), round.size());
+  const CellPos champion{view.championRow(), view.championCol()};
+  if (koMode != 2) slots.push_back(champion);
+  const BracketLines lines(s, slots);
+
+  std::map<const Spiel*, std::set<int>> bracket;
+  for (const auto& [m, r] : round) {
+    bracket[m] = lines.Joining(home[m], guest[m]);
+    EXPECT_FALSE(bracket[m].empty()) << "the sides of round " << r << " are not joined";
+  }
+  const Sportart& sport = f.d->sport();
+  for (const auto& [m, r] : round) {
+    SCOPED_TRACE("round " + std::to_string(r) + " at row " + std::to_string(home[m].row) +
+                 ", column " + std::to_string(home[m].col));
+    if (r == 0 || koMode == 2) {
+      for (const CellPos side : {home[m], guest[m]})
+        for (int piece : lines.Touching(side)) {
+          EXPECT_TRUE(bracket[m].contains(piece))
+              << "the side at row " << side.row << " meets a line that leads elsewhere";
+          for (const auto& [other, pieces] : bracket) {
+            if (other != m && pieces.contains(piece)) {
+              ADD_FAILURE() << "the side at row " << side.row << " meets the match of round "
+                            << round[other] << " at row " << home[other].row;
+            }
+          }
+        }
+    }
+    if (koMode == 2) continue;
+    const Meldung* winner = m->Winner(sport);
+    ASSERT_NE(winner, nullptr);
+    const Meldung* loser = winner == m->home ? m->guest : m->home;
+    bool toHome = false;
+    if (const Spiel* next = NextMatchOf(f, winner, r, &toHome)) {
+      if (!winner->isBye) {
+        EXPECT_TRUE(lines.Meets(toHome ? home[next] : guest[next], bracket[m]))
+            << "the winner's line does not lead to round " << round[next];
+      }
+    } else {
+      EXPECT_EQ(champion.col, s.colCount()) << "the champion is not in the winner column";
+      EXPECT_EQ(s.Text(champion.row, champion.col), winner->PlayerLines());
+      EXPECT_TRUE(lines.Meets(champion, bracket[m])) << "the final does not reach the champion";
+    }
+    if (koMode == 1 && r == 0 && !loser->isBye) {
+      const Spiel* next = NextMatchOf(f, loser, r, &toHome);
+      ASSERT_NE(next, nullptr);
+      EXPECT_TRUE(lines.Meets(toHome ? home[next] : guest[next], bracket[m]))
+          << "the loser's line does not lead to round " << round[next];
+    }
+  }
+
+  for (const CellRange& range : s.covered()) {
+    EXPECT_GT(range.top, 0) << "a header covers columns " << range.left << " to " << range.right;
+  }
+  std::map<int, std::set<int>> roundColumns;
+  for (const GridKo::SideCell& side : view.sideCells())
+    roundColumns[round[side.match]].insert(side.col);
+  const std::string roundText = f.c.app.Text(40120) + " ";
+  for (int col = 0; col <= s.colCount(); ++col) {
+    const std::string& text = s.Text(0, col);
+    if (text.empty()) continue;
+    SCOPED_TRACE("header " + text + " in column " + std::to_string(col));
+    if (text == f.c.app.Text(40500)) {
+      for (const GridKo::SideCell& side : view.sideCells()) {
+        if (round[side.match] != 0) continue;
+        const Meldung* e = side.home ? side.match->home : side.match->guest;
+        EXPECT_EQ(s.Text(side.row, col), e->ClubList(true));
+      }
+    } else {
+      ASSERT_TRUE(text.starts_with(roundText));
+      EXPECT_EQ(roundColumns[std::stoi(text.substr(roundText.size())) - 1], std::set<int>{col});
+    }
+  }
+  if (koMode != 2) return;
+  for (const auto& [r, columns] : roundColumns) {
+    EXPECT_EQ(s.Text(0, *columns.begin()), roundText + std::to_string(r + 1));
+  }
+}
+
+// Every tree from 2 to 64 entries in every mode (a double elimination starts from 3), drawn at
+// the start, half played and played to its end; complete elimination also one round at a time.
+TEST(GridKo, BracketLinesJoinEveryMatchAndLeadOnToTheNextSlot) {
+  for (int koMode : {0, 1, 2})
+    for (int entries = koMode == 1 ? 3 : 2; entries <= 64; ++entries) {
+      SCOPED_TRACE("mode " + std::to_string(koMode) + ", " + std::to_string(entries) + " entries");
+      Field f(koMode);
+      f.Enter(entries);
+      f.Start();
+      if (HasFatalFailure()) return;
+      std::unique_ptr<GridKo> view = TreeView(koMode, f.c.doc);
+      view->ShowDiszi(f.d, 0);
+      const Sheet drawn = view->sheet();
+      f.Play(entries / 2);
+      view->Refill();
+      const Sheet halfPlayed = view->sheet();
+      f.Play(1 << 20);
+      ASSERT_EQ(f.d->status, kFinished);
+      view->Refill();
+      ExpectSameLines(drawn, view->sheet());
+      ExpectSameLines(halfPlayed, view->sheet());
+      const int rounds = f.d->plan->RoundCount();
+      ExpectBracketLines(f, *view, koMode, 0, rounds - 1);
+      if (koMode == 2)
+        for (int k = 1; k <= rounds; ++k) {
+          SCOPED_TRACE("round " + std::to_string(k) + " alone");
+          view->ShowDiszi(f.d, k);
+          ExpectBracketLines(f, *view, koMode, k - 1, k - 1);
+        }
+      if (HasFailure()) return;
     }
 }
 

@@ -172,6 +172,34 @@ class SheetTableTest : public QObject {
     QCOMPARE(view.runningCount(), 0);
     QCOMPARE(table.currentIndex().row(), view.currentRow());
   }
+
+  // A bracket: the right borders of two cells above each other and the underline of the cell
+  // right of them meet on the grid lines without a gap, as one line.
+  void borderLinesOfNeighbouringCellsMeetAsOneLine() {
+    Session s;
+    GridView view(s.doc);
+    Sheet& sheet = view.sheet();
+    sheet.SetSize(3, 3);
+    sheet.At(1, 1).borders.right = true;
+    sheet.At(2, 1).borders.right = true;
+    sheet.At(1, 2).borders.bottom = true;
+    SheetTable table;
+    table.SetView(&view);
+    table.resize(400, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    const QImage image = table.viewport()->grab().toImage();
+    const QRgb ink = table.palette().color(QPalette::Text).rgb();
+    const int x = table.columnViewportPosition(2) - 1;  // between columns 1 and 2
+    const int y = table.rowViewportPosition(2) - 1;     // between rows 1 and 2
+    for (int row = table.rowViewportPosition(1); row < table.rowViewportPosition(3) - 1; ++row)
+      QVERIFY2(image.pixel(x, row) == ink, qPrintable(QStringLiteral("gap at y %1").arg(row)));
+    for (int col = x; col < table.columnViewportPosition(3) - 1; ++col)
+      QVERIFY2(image.pixel(col, y) == ink, qPrintable(QStringLiteral("gap at x %1").arg(col)));
+    // Only there: the cell below the underline has none of its own.
+    QVERIFY(image.pixel(x + 3, table.rowViewportPosition(3) - 1) != ink);
+  }
 };
 
 static Registered<SheetTableTest> registered;

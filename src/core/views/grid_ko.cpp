@@ -32,6 +32,8 @@ GridKo::GridKo(Document& doc, GridClass cls, PrintOrientation orientation)
     : GridView(doc, cls, false, orientation) {}
 
 void GridKo::FillGrid() {
+  sideCells_.clear();
+  championRow_ = championCol_ = -1;
   Diszi* d = shownDiszi;
   const PlanKo* plan = d ? dynamic_cast<const PlanKo*>(d->plan.get()) : nullptr;
   if (!plan || plan->treeSize < 2 || plan->RoundCount() == 0) {
@@ -75,6 +77,14 @@ void GridKo::DrawSide(int row, int col, const Meldung* entry, const Spiel* match
   cell.borders.bottom = true;
 }
 
+void GridKo::DrawSides(int homeRow, int guestRow, int col, const Spiel* match) {
+  DrawSide(homeRow, col, match ? match->home : nullptr, match);
+  DrawSide(guestRow, col, match ? match->guest : nullptr, match);
+  if (!match) return;
+  sideCells_.push_back({match, true, homeRow, col});
+  sideCells_.push_back({match, false, guestRow, col});
+}
+
 void GridKo::DrawResult(int row, int col, Spiel* match, bool winnersView) {
   if (!match || match->state != kMatchFinished || !shownDiszi) return;
   const auto [homeView, guestView] = match->ResultText(false);
@@ -91,6 +101,8 @@ void GridKo::DrawResult(int row, int col, Spiel* match, bool winnersView) {
 }
 
 void GridKo::DrawWinner(int row, int col, const Spiel* match) {
+  championRow_ = row;
+  championCol_ = col;
   Cell& cell = sheet_.At(row, col);
   if (match && match->state == kMatchFinished && shownDiszi) {
     if (const Meldung* w = match->Winner(shownDiszi->sport())) {
@@ -144,19 +156,12 @@ void GridKo::DrawSingleTree(const PlanKo& plan) {
       for (int row = h + 1; row <= h + d; ++row)
         sheet_.At(row, c).borders.right = true;
       DrawResult(h + d / 2 + 1, c + 1, match);
-      DrawSide(h, c, match ? match->home : nullptr, match);
-      DrawSide(h + d, c, match ? match->guest : nullptr, match);
+      DrawSides(h, h + d, c, match);
     }
   }
-  Spiel* final = MatchAt(plan, rounds - 1, 0);
-  const int t = (1 << rounds) + 1;
-  DrawWinner(t, rounds + 1, final);
-  // In a tree of two places the row below the champion is the final's guest: there the result
-  // stays where the rounds put it, to the right of the final.
-  if (n > 2) {
-    DrawResult(t + 1, rounds + 1, final);
-    sheet_.At(t + 1, rounds + 2) = Cell{};
-  }
+  // The champion stands in the last column on the line that leaves the final's bracket, with
+  // the final's result below it, where the rounds put it.
+  DrawWinner((1 << rounds) + 1, rounds + 2, MatchAt(plan, rounds - 1, 0));
 }
 
 GridEinfachKo::GridEinfachKo(Document& doc)
@@ -198,8 +203,7 @@ void GridDoppelKo::DrawTreeCells(const PlanKo& plan) {
         if (r == 0) sheet_.At(row, col).borders.left = true;  // its losers leave to the left
       }
       DrawResult(h + spacing / 2 + 1, col + 1, match);
-      DrawSide(h, col, match ? match->home : nullptr, match);
-      DrawSide(h + spacing, col, match ? match->guest : nullptr, match);
+      DrawSides(h, h + spacing, col, match);
     }
   }
 
@@ -211,8 +215,7 @@ void GridDoppelKo::DrawTreeCells(const PlanKo& plan) {
       for (int row = h + 1; row <= h + p; ++row)
         sheet_.At(row, c).borders.left = true;
       DrawResult(h + p / 2 + 1, c - 1, match);
-      DrawSide(h, c, match ? match->home : nullptr, match);
-      DrawSide(h + p, c, match ? match->guest : nullptr, match);
+      DrawSides(h, h + p, c, match);
     }
   };
   int c = d - 1, s = 3, p = 4;
@@ -237,13 +240,13 @@ void GridDoppelKo::DrawTreeCells(const PlanKo& plan) {
   DrawResult(2 * n + 3, R + 3, MatchAt(plan, R - 2, 0));
 
   Spiel* final = MatchAt(plan, F, 0);
-  DrawSide(n + 1, R + 3, final ? final->home : nullptr, final);
-  DrawSide(2 * n + 2, R + 3, final ? final->guest : nullptr, final);
+  DrawSides(n + 1, 2 * n + 2, R + 3, final);
   for (int row = n + 2; row <= 2 * n + 2; ++row)
     sheet_.At(row, R + 3).borders.right = true;
+  // The champion to the right of the final's bracket, in the last column.
   const int champion = std::min((3 * n + 6) / 2, 2 * n);
-  DrawWinner(champion, R + 3, final);
-  DrawResult(champion + 1, R + 3, final);
+  DrawWinner(champion, R + 4, final);
+  DrawResult(champion + 1, R + 4, final);
 }
 
 GridAlleKo::GridAlleKo(Document& doc)
@@ -273,17 +276,16 @@ void GridAlleKo::DrawTreeCells(const PlanKo& plan) {
 void GridAlleKo::DrawRound(const PlanKo& plan, int r, int a) {
   const int n = plan.treeSize;
   const int k = r + 1;
-  const int right = sheet_.colCount() < a + 2 ? a + 1 : a;
-  sheet_.Cover({0, a - 1, 0, right});
-  sheet_.SetText(0, a - 1, app().Text(40120) + " " + std::to_string(k));
+  // The header stands over the round's own column: the column to its left holds the clubs or
+  // the place ranges.
+  sheet_.SetText(0, a, app().Text(40120) + " " + std::to_string(k));
   for (int m = 0; m < n / 2; ++m) {
     const int h = 2 + 4 * m;
     Spiel* match = MatchAt(plan, r, m);
     sheet_.At(h + 1, a).borders.right = true;
     sheet_.At(h + 2, a).borders.right = true;
-    DrawSide(h, a, match ? match->home : nullptr, match);
+    DrawSides(h, h + 2, a, match);
     DrawResult(h + 1, a, match, false);
-    DrawSide(h + 2, a, match ? match->guest : nullptr, match);
   }
   if (k >= 2) {
     const int g = n >> (k - 1);  // places per block

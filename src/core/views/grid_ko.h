@@ -7,6 +7,8 @@
 // final, GridAlleKo the rounds of the complete elimination (all of them, or the one round given
 // as shown index).
 
+#include <vector>
+
 #include "views/grid_view.h"
 
 namespace zelta {
@@ -30,6 +32,18 @@ class GridKo : public GridView {
   // refused and nothing changes.
   Check CorrectItem(const int values[5][2]);
 
+  // Where the last fill drew each side of each match; the bracket lines run between these
+  // cells and the champion's.
+  struct SideCell {
+    const Spiel* match;
+    bool home;
+    int row, col;
+  };
+  const std::vector<SideCell>& sideCells() const { return sideCells_; }
+  // The champion's cell; row -1 when the layout has none.
+  int championRow() const { return championRow_; }
+  int championCol() const { return championCol_; }
+
  protected:
   // Lays out the plan's tree; the sheet is sized 2n + 1 rows and 1 column when it is called.
   virtual void DrawTreeCells(const PlanKo&) {}
@@ -40,11 +54,14 @@ class GridKo : public GridView {
   // An entry's players (bold; in parentheses while it is withdrawn and the match is open),
   // with a line at the bottom of the cell in any case.
   void DrawSide(int row, int col, const Meldung* entry, const Spiel* match);
+  // Both sides of a match in one column, remembered as the match's cells.
+  void DrawSides(int homeRow, int guestRow, int col, const Spiel* match);
   // The result of a finished match, from the winner's view or (winnersView false) from the
   // home side's. Between two entries the cell is read-only and carries the match, so that the
   // result can be corrected; against the bye it only shows the text.
   void DrawResult(int row, int col, Spiel* match, bool winnersView = true);
-  // The winner of a finished match in bold, "Bye" when it has none; a bottom line in any case.
+  // The champion: the final's winner in bold, "Bye" when it has none; a bottom line in any
+  // case.
   void DrawWinner(int row, int col, const Spiel* match);
   // Seeds of the first round's sides in column 0, rows 4i + 2 (home) and 4i + 4 (guest).
   void DrawSeedColumn(const PlanKo& plan);
@@ -56,6 +73,11 @@ class GridKo : public GridView {
 
   // Match m of round r; none when the plan has no such match.
   static Spiel* MatchAt(const PlanKo& plan, int r, int m);
+
+ private:
+  std::vector<SideCell> sideCells_;
+  int championRow_ = -1;
+  int championCol_ = -1;
 };
 
 class GridEinfachKo : public GridKo {

@@ -54,6 +54,28 @@ void GridPool::PutSide(int row, int col, const Meldung* side) {
   if (!side->isBye) cell.record = RecordRef(const_cast<Meldung*>(side));
 }
 
+// Each match's sides are joined on the side its winner leaves to; the first round's also on
+// the left, where its losers go. The losers' match winner's line runs down and along to the
+// barrage. Only borders: every text keeps its cell.
+void GridPool::DrawLines() {
+  for (int k = 0; k < RundePool::kMatchCount; ++k) {
+    const MatchCells at = CellsOf(k);
+    const bool right = k != RundePool::kLosers;
+    const bool left = k == RundePool::kFirstA || k == RundePool::kFirstB || !right;
+    for (int row = at.homeRow + 1; row <= at.guestRow; ++row) {
+      Borders& b = sheet_.At(row, at.homeCol).borders;
+      b.right = b.right || right;
+      b.left = b.left || left;
+    }
+  }
+  const MatchCells losers = CellsOf(RundePool::kLosers);
+  const MatchCells barrage = CellsOf(RundePool::kBarrage);
+  for (int row = losers.winnerRow + 1; row <= barrage.guestRow; ++row)
+    sheet_.At(row, losers.winnerCol).borders.left = true;
+  for (int col = losers.winnerCol; col < barrage.guestCol; ++col)
+    sheet_.At(barrage.guestRow, col).borders.bottom = true;
+}
+
 void GridPool::FillGrid() {
   const TurnierApp& a = app();
   const std::string poolTitle = a.Text(40180) + " " + std::to_string(shownIndex + 1);
@@ -65,6 +87,7 @@ void GridPool::FillGrid() {
   }
   StartFill(shownDiszi->name + "  " + poolTitle, kRows, kCols);
   const Sportart& sport = shownDiszi->sport();
+  DrawLines();
 
   for (int slot = 1; slot <= 4; ++slot) {
     const Meldung* e = pool->Slot(slot);

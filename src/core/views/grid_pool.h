@@ -44,6 +44,8 @@ class GridPool : public GridView {
   RundePool* ShownPool() const;
   // A side of the bracket: its player lines, bold, underlined by a border.
   void PutSide(int row, int col, const Meldung* side);
+  // The lines between the underlines, drawn as in the trees.
+  void DrawLines();
 };
 
 }  // namespace zelta
