@@ -203,8 +203,10 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
       case Qt::Key_Backtab: {
         const QPointer<QWidget> alive(editor);
         if (!Commit(editor)) return true;  // refused: the editor stays with its text
-        // A message box of the store ran its own event loop, in which the table may have
-        // been filled again and the editor closed.
+        // A message box of the store may have taken the focus, and run its own event loop in
+        // which the table was filled again and the editor closed; the leader goes on typing
+        // in the table.
+        if (auto* table = qobject_cast<QWidget*>(parent())) table->setFocus();
         if (!alive) {
           if (stored) stored();
           return true;

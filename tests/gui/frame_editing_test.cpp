@@ -95,7 +95,7 @@ class FrameEditingTest : public QObject {
     QVERIFY(!EnterSet(s.doc, *first, 1, "15:10"));
 
     Window w(s);
-    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
     w.ShowMatches(d);
     SheetTable* table = w.frame.table();
     QVERIFY(table);
@@ -115,6 +115,9 @@ class FrameEditingTest : public QObject {
     Settle();
 
     QCOMPARE(d->plan->rounds.size(), std::size_t{2});
+    // The keyboard stays in the table, where Delete and typing go on.
+    QCOMPARE(w.frame.focusWidget(), static_cast<QWidget*>(w.frame.table()));
+    QCOMPARE(w.frame.activePane(), 1);
     QVERIFY(!s.prompter.messages.empty());
     QVERIFY(QString::fromStdString(s.prompter.messages.front()).startsWith("The round 1"));
     list = dynamic_cast<GridSpiel*>(w.frame.currentGridView());
