@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 #include "app.h"
 #include "document.h"
@@ -75,41 +76,38 @@ struct Metrics {
 void Measure(const QPrinter& printer, const GridView& view, PrintPlan& plan, const Metrics& m) {
   const Sheet& sheet = view.sheet();
   const int fontSize = view.state().fontSize();
-  const QFontMetricsF plain(CellFont(fontSize, false, false), const_cast<QPrinter*>(&printer));
-  const QFontMetricsF bold(CellFont(fontSize, true, false), const_cast<QPrinter*>(&printer));
+  auto* device = const_cast<QPrinter*>(&printer);
+  const QFontMetricsF plain(CellFont(fontSize, false, false), device);
+  const QFontMetricsF bold(CellFont(fontSize, true, false), device);
   plan.rowHeights.assign(static_cast<std::size_t>(sheet.rowCount() + 1),
                          static_cast<int>(plain.height() + 2 * m.padY + 0.5));
-  plan.colWidths.assign(static_cast<std::size_t>(sheet.colCount() + 1),
-                        static_cast<int>(m.minWidth + 0.5));
-  std::vector<double> fit(plan.colWidths.size(), m.minWidth);
   for (int r = 0; r <= sheet.rowCount(); ++r) {
     for (int c = 0; c <= sheet.colCount(); ++c) {
       if (sheet.IsHiddenByCover(r, c)) continue;
       const Cell& cell = sheet.At(r, c);
       if (cell.text.empty()) continue;
-      const QFontMetricsF& fm = cell.bold ? bold : plain;
-      const QStringList lines = Lines(cell.text);
       const CellRange* range = sheet.CoveringRange(r, c);
-      if (!range || range->top == range->bottom) {
-        const int h = static_cast<int>(lines.size() * fm.lineSpacing() + 2 * m.padY + 0.5);
-        auto& rh = plan.rowHeights[static_cast<std::size_t>(r)];
-        rh = std::max(rh, h);
-      }
-      if (!range || range->left == range->right) {
-        double w = 0;
-        for (const QString& line : lines)
-          w = std::max(w, fm.horizontalAdvance(line));
-        fit[static_cast<std::size_t>(c)] =
-            std::max(fit[static_cast<std::size_t>(c)], w + 2 * m.padX + 1);
-      }
+      if (range && range->top != range->bottom) continue;
+      const QFontMetricsF& fm = cell.bold ? bold : plain;
+      const int h = static_cast<int>(
+          static_cast<double>(Lines(cell.text).size()) * fm.lineSpacing() + 2 * m.padY + 0.5);
+      auto& rh = plan.rowHeights[static_cast<std::size_t>(r)];
+      rh = std::max(rh, h);
     }
   }
-  for (int c = 0; c <= sheet.colCount(); ++c) {
-    const auto i = static_cast<std::size_t>(c);
-    plan.colWidths[i] = sheet.ColWidth(c) > 0
-                            ? static_cast<int>(Units(printer, sheet.ColWidth(c)) + 0.5)
-                            : static_cast<int>(fit[i] + 0.5);
-  }
+  // A width the view fixed is kept at its size on the screen; every other column fits its
+  // texts as the printer sets them.
+  std::vector<int> fixed;
+  for (int c = 0; c <= sheet.colCount(); ++c)
+    fixed.push_back(
+        sheet.ColWidth(c) > 0 ? static_cast<int>(Units(printer, sheet.ColWidth(c)) + 0.5) : 0);
+  plan.colWidths = FitColumnWidths(
+      sheet, fixed,
+      [&](const Cell& cell, const std::string& line) {
+        const QFontMetricsF fm(CellFont(fontSize, cell.bold, cell.underline), device);
+        return static_cast<int>(std::ceil(fm.horizontalAdvance(Q(line))));
+      },
+      static_cast<int>(std::ceil(2 * m.padX)) + 1, static_cast<int>(m.minWidth + 0.5));
 }
 
 }  // namespace

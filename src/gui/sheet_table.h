@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "views/grid_view.h"
 
@@ -84,8 +85,8 @@ class SheetTable : public QTableView {
   // Shows the sheet again after the view refilled it: spans, hidden rows and columns, widths,
   // the font size and the view's current cell.
   void Reload();
-  // Writes the widths the user gave the columns back into the sheet, so that the view's class
-  // remembers them.
+  // Writes the columns the user hid back into the sheet, so that the view's class remembers
+  // them.
   void WriteBackWidths();
 
   SheetModel* sheetModel() const { return model_; }
@@ -98,6 +99,9 @@ class SheetTable : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  // Every column fitted to its texts on one line, in each cell's own font; fixed widths stay.
+  std::vector<int> FittedWidths() const;
+
   SheetModel* model_;
   SheetDelegate* delegate_;
   bool syncing_ = false;

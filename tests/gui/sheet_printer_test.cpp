@@ -1,7 +1,9 @@
 // Printing a view: real PDF output, the page count the plan promises, the orientation each view
 // class asks for, the footer's placeholders, and the two dialogs driven without blocking.
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -13,6 +15,7 @@
 #include "discipline_start.h"
 #include "gui_test_support.h"
 #include "sheet_printer.h"
+#include "sheet_table.h"
 #include "views/grid_ko.h"
 #include "views/grid_lists.h"
 
@@ -160,6 +163,40 @@ class SheetPrinterTest : public QObject {
     // The table lies between the header and the footer.
     QVERIFY(plan.headerArea.bottom() < plan.tableArea.top());
     QVERIFY(plan.tableArea.bottom() <= plan.footerArea.top());
+  }
+
+  // Printed club names were cut where the list took the widths a shorter list had on screen.
+  void printedColumnsFitTheirLongestText() {
+    Session s;
+    Verein* sv = s.AddClub("SV");
+    s.AddPlayer("Ann", sv);
+    {
+      GridSpieler shortList(s.doc);
+      shortList.ShowObject(sv);
+      SheetTable table;
+      table.SetView(&shortList);
+      table.WriteBackWidths();  // as the main window does before the view goes
+    }
+    Verein* post = s.AddClub("Post SV Lübeck von 1921 e.V.");
+    s.AddPlayer("Müller-Lüdenscheidt, Hans-Joachim", post);
+    GridSpieler view(s.doc);
+    view.Refill();
+
+    QPrinter printer(QPrinter::HighResolution);
+    const PrintPlan plan = PlanPrint(printer, view, s.doc);
+    const double padding = 2 * 3.0 * printer.resolution() / kPageUnitsPerInch;
+    const Sheet& sheet = view.sheet();
+    for (int r = 0; r <= sheet.rowCount(); ++r) {
+      for (int c = 0; c <= sheet.colCount(); ++c) {
+        const Cell& cell = sheet.At(r, c);
+        QFont font = QApplication::font();
+        font.setPointSize(s.app.gridState.fontSize());
+        font.setBold(cell.bold);
+        const double text =
+            QFontMetricsF(font, &printer).horizontalAdvance(QString::fromStdString(cell.text));
+        QVERIFY2(plan.colWidths[static_cast<std::size_t>(c)] >= text + padding, cell.text.c_str());
+      }
+    }
   }
 
   void thePrintDialogPrintsOnAcceptAndNothingOnCancel() {

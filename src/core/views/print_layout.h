@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,21 @@ std::array<ResolvedFooterLine, 3> ResolveFooter(const PrintLayout& layout, int p
 
 // The clock's seconds as the local time of day and date.
 std::tm LocalTime(std::int64_t seconds);
+
+// --- column widths -------------------------------------------------------------------------
+
+// Measures one line of a cell's text in the cell's own font (a bold cell is wider), in the
+// units the widths are wanted in.
+using LineWidth = std::function<int(const Cell& cell, const std::string& line)>;
+
+// The widths columns 0..colCount need so that every text stands on one line, on screen and on
+// paper alike. A column with a fixed width (fixedWidths[c] > 0; missing entries are not fixed)
+// keeps it; every other column gets its widest line plus `padding`, at least `minimum`. A text
+// covered over several columns must fit their shown columns together: what they lack goes to
+// the last shown column of the range that is not fixed. Texts hidden under a covered range do
+// not count.
+std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& fixedWidths,
+                                 const LineWidth& lineWidth, int padding, int minimum);
 
 // --- pagination ----------------------------------------------------------------------------
 
