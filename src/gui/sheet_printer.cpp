@@ -54,10 +54,17 @@ QStringList Lines(const std::string& text) {
   return t.split(QLatin1Char('\n'));
 }
 
-// The printable area the painter draws in, from its top-left corner.
+// Where the page may be printed on, in the painter's coordinates (its origin is the printable
+// area's corner): inside the printer's margins, and never nearer the paper's edge than the least
+// margin, also where the printer has none (a PDF file, a page set up without margins).
 QRectF PaintArea(const QPrinter& printer) {
-  const QRect r = printer.pageLayout().paintRectPixels(printer.resolution());
-  return QRectF(0, 0, r.width(), r.height());
+  const int dpi = printer.resolution();
+  const QRect paint = printer.pageLayout().paintRectPixels(dpi);
+  const QRectF paper =
+      QRectF(printer.pageLayout().fullRectPixels(dpi)).translated(-paint.topLeft());
+  const double least = Units(printer, kLeastPaperMargin);
+  return QRectF(0, 0, paint.width(), paint.height())
+      .intersected(paper.adjusted(least, least, -least, -least));
 }
 
 // In a framed table the header cells get the light shade they have on the screen; the unframed
@@ -116,6 +123,8 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
                                  ? QPageLayout::Landscape
                                  : QPageLayout::Portrait);
+  // The job's name in the printer queue and the PDF's title.
+  printer.setDocName(view.title().empty() ? QStringLiteral("ZELTA") : Q(view.title()));
   PrintPlan plan;
   plan.layout = MakePrintLayout(view, doc);
   const PrintLayout& layout = plan.layout;
@@ -123,6 +132,7 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   Measure(printer, view, plan, m);
 
   const QRectF area = PaintArea(printer);
+  plan.pageArea = area;
   const double left = area.left() + Units(printer, layout.margins.left);
   const double right = area.right() - Units(printer, layout.margins.right);
   const double top = area.top() + Units(printer, layout.margins.top);
@@ -130,8 +140,18 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   const QFontMetricsF title(CellFont(layout.titleFontSize, true, true), &printer);
   const QFontMetricsF footer(CellFont(layout.footerFontSize, false, false), &printer);
   plan.headerArea = QRectF(left, top, right - left, title.height());
-  const double footerHeight = 3 * footer.lineSpacing();
-  plan.footerArea = QRectF(left, bottom - footerHeight, right - left, footerHeight);
+  const double line = footer.lineSpacing();
+  plan.footerArea = QRectF(left, bottom - 3 * line, right - left, 3 * line);
+  // The footer is a table of three lines of three equal cells; the texts of a line share its
+  // baseline.
+  const double third = plan.footerArea.width() / 3;
+  for (std::size_t i = 0; i < plan.footerCells.size(); ++i) {
+    const double y = plan.footerArea.top() + static_cast<double>(i) * line;
+    plan.footerBaselines[i] = y + footer.ascent();
+    for (std::size_t j = 0; j < 3; ++j)
+      plan.footerCells[i][j] =
+          QRectF(plan.footerArea.left() + static_cast<double>(j) * third, y, third, line);
+  }
   const double tableTop = plan.headerArea.bottom() + Units(printer, layout.headerDistance);
   const double tableBottom = plan.footerArea.top() - Units(printer, layout.footerDistance);
   plan.tableArea = QRectF(left, tableTop, right - left, std::max(0.0, tableBottom - tableTop));
@@ -162,14 +182,20 @@ void DrawHeaderAndFooter(QPainter& p, const QPrinter& printer, const PrintPlan& 
 
   const QFont font = CellFont(layout.footerFontSize, false, false);
   p.setFont(font);
-  const double line = QFontMetricsF(font, const_cast<QPrinter*>(&printer)).lineSpacing();
+  const QFontMetricsF fm(font, const_cast<QPrinter*>(&printer));
   const auto lines = ResolveFooter(layout, page, time);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const QRectF r(plan.footerArea.left(), plan.footerArea.top() + static_cast<double>(i) * line,
-                   plan.footerArea.width(), line);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, Q(lines[i].left));
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, Q(lines[i].centre));
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, Q(lines[i].right));
+    const std::array<const std::string*, 3> texts = {&lines[i].left, &lines[i].centre,
+                                                     &lines[i].right};
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+      const QRectF& cell = plan.footerCells[i][j];
+      const QString text = fm.elidedText(Q(*texts[j]), Qt::ElideRight, cell.width());
+      const double width = fm.horizontalAdvance(text);
+      const double x = j == 0   ? cell.left()
+                       : j == 1 ? cell.center().x() - width / 2
+                                : cell.right() - width;
+      p.drawText(QPointF(x, plan.footerBaselines[i]), text);
+    }
   }
 }
 

@@ -21,6 +21,10 @@ class Document;
 
 // Margins and distances are in page units: one inch is 96 of them.
 inline constexpr int kPageUnitsPerInch = 96;
+// The page's margins count from the printer's printable area; where a printer has none (a PDF
+// file, a page set up without margins), nothing is printed nearer the paper's edge than this
+// (5 mm).
+inline constexpr int kLeastPaperMargin = 19;
 
 struct PageMargins {
   int top = 60;
