@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "about.h"
 #include "app.h"
 #include "command_table.h"
@@ -55,6 +57,11 @@ constexpr int kTextHtmlFilter = 61550;   // HTML Files (*.htm);;All Files (*)
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
+// The width the user gave the tree pane, kept in the profile's settings section.
+constexpr const char* kTreeWidthKey = "TREEWIDTH";
+constexpr int kTreeWidthDefault = 150;
+constexpr int kTreeWidthMin = 100;
+constexpr int kTreeWidthMax = 2000;
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -96,7 +103,8 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       tree_(new TreeView(doc, splitter_)),
       toolBar_(new QToolBar(this)),
       saveTimer_(new QTimer(this)),
-      minuteTimer_(new QTimer(this)) {
+      minuteTimer_(new QTimer(this)),
+      treeWidthTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
   setWindowIcon(QIcon(QStringLiteral(":/pictures/zelta.svg")));
@@ -111,6 +119,11 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   splitter_->setObjectName(QStringLiteral("splitter"));
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
+  // A drag of the splitter is written once it has come to rest.
+  treeWidthTimer_->setSingleShot(true);
+  treeWidthTimer_->setInterval(500);
+  connect(treeWidthTimer_, &QTimer::timeout, this, &SplitFrame::WriteTreeWidth);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidthTimer_->start(); });
   tree_->onShowView = [this](ViewKind kind, const ViewTarget& target) {
     ReplaceRightPane(kind, target);
   };
@@ -165,7 +178,9 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   SetAutoSaveInterval(doc_.app.ReadSaveInterval());
   tree_->BuildTree();
   if (!rightPane_) ReplaceRightPane(ViewKind::Options, {});
-  splitter_->setSizes({150, 650});
+  const int treeWidth =
+      doc_.app.profile.ReadInt(kParameterSection, kTreeWidthKey, kTreeWidthDefault);
+  splitter_->setSizes({std::clamp(treeWidth, kTreeWidthMin, kTreeWidthMax), 650});
   ActivatePane(0);
   resize(900, 640);
 }
@@ -174,6 +189,7 @@ SplitFrame::~SplitFrame() {
   // Closing a shown window moves the focus while QWidget's destructor runs, after this part of
   // the window is gone; the focus slot must not be reached then.
   disconnect(qApp, nullptr, this, nullptr);
+  if (treeWidthTimer_->isActive()) WriteTreeWidth();
   if (table_) table_->WriteBackWidths();
   // The table reads the view until it goes; the view then saves its class's widths.
   delete rightPane_;
@@ -666,7 +682,7 @@ void SplitFrame::ExportView(bool html) {
 // ---- panes --------------------------------------------------------------------------------
 
 void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
-  const int treeWidth = splitter_->sizes().value(0, 150);
+  const QList<int> sizes = splitter_->sizes();
   if (table_) table_->WriteBackWidths();
   delete rightPane_;
   rightPane_ = nullptr;
@@ -696,10 +712,17 @@ void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
   }
   rightPane_->setObjectName(QStringLiteral("rightPane"));
   splitter_->addWidget(rightPane_);
-  const int total = splitter_->width();
-  splitter_->setSizes({treeWidth, std::max(total - treeWidth, 100)});
+  // The right pane takes what the window gains or loses; the tree keeps the width it has.
+  splitter_->setStretchFactor(1, 1);
+  if (sizes.size() == 2) splitter_->setSizes(sizes);
   SetFrameTitle();
   UpdateCommandStates();
+}
+
+void SplitFrame::WriteTreeWidth() {
+  treeWidthTimer_->stop();
+  doc_.app.profile.WriteText(kParameterSection, kTreeWidthKey,
+                             std::to_string(splitter_->sizes().value(0, kTreeWidthDefault)));
 }
 
 void SplitFrame::ActivatePane(int column) {

@@ -118,6 +118,8 @@ class SplitFrame : public QMainWindow {
   // The table becomes the active pane at its first row.
   void ActivateGrid();
   void FocusChanged(QWidget* old, QWidget* now);
+  // Keeps the tree pane's width in the profile for the next start.
+  void WriteTreeWidth();
   bool ViewDecides(int id) const;
 
   Document& doc_;
@@ -132,6 +134,7 @@ class SplitFrame : public QMainWindow {
   QToolBar* toolBar_;
   QTimer* saveTimer_;
   QTimer* minuteTimer_;
+  QTimer* treeWidthTimer_;
   int autoSaveMinutes_ = 0;
   int activePane_ = 0;
   int menuLanguage_ = -1;

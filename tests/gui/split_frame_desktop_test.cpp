@@ -1,0 +1,108 @@
+// What the main window does as a desktop program: the tree pane keeps the width the user gave
+// it, also across a restart.
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
+#include <memory>
+
+#include "gui_test_support.h"
+#include "split_frame.h"
+#include "tree_view.h"
+
+namespace zelta::guitest {
+
+namespace {
+
+QSplitter* Splitter(SplitFrame& frame) {
+  return frame.findChild<QSplitter*>(QStringLiteral("splitter"));
+}
+
+int TreeWidth(SplitFrame& frame) {
+  return Splitter(frame)->sizes().value(0);
+}
+
+// Drags the splitter's handle by `dx` pixels, as the user does with the mouse.
+void DragSplitter(SplitFrame& frame, int dx) {
+  QSplitterHandle* handle = Splitter(frame)->handle(1);
+  const QPoint start(handle->width() / 2, handle->height() / 2);
+  QTest::mousePress(handle, Qt::LeftButton, {}, start);
+  QTest::mouseMove(handle, start + QPoint(dx / 2, 0));
+  QTest::mouseMove(handle, start + QPoint(dx, 0));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(dx, 0));
+}
+
+void Show(SplitFrame& frame) {
+  frame.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class SplitFrameDesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The tree lost a pixel on every change of selection, and crept again once widened.
+  void theTreePaneKeepsItsWidth() {
+    Session s;
+    for (const char* name : {"Singles", "Doubles", "Mixed"})
+      s.AddStartable(name, 4);
+    auto frame = std::make_unique<SplitFrame>(s.doc, s.prompter);
+    Show(*frame);
+    const int start = TreeWidth(*frame);
+
+    TreeView* tree = frame->tree();
+    tree->setFocus();
+    auto pressDown = [&](int times) {
+      for (int i = 0; i < times; ++i) {
+        QTest::keyClick(tree, i % 4 == 0 ? Qt::Key_Right : Qt::Key_Down);  // expand on the way
+        QCoreApplication::processEvents();
+      }
+    };
+    pressDown(12);
+    QCOMPARE(TreeWidth(*frame), start);
+    QCOMPARE(start, 150);  // the width a tree starts with
+
+    DragSplitter(*frame, 80);
+    const int widened = TreeWidth(*frame);
+    QVERIFY2(widened > 200, qPrintable(QString::number(widened)));
+    pressDown(12);
+    QCOMPARE(TreeWidth(*frame), widened);
+    // A larger window gives its room to the table.
+    frame->resize(frame->width() + 200, frame->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(TreeWidth(*frame), widened);
+
+    // The profile keeps it for the next window.
+    frame.reset();
+    QCOMPARE(s.profile.values["PARAMETER/TREEWIDTH"], std::to_string(widened));
+    frame = std::make_unique<SplitFrame>(s.doc, s.prompter);
+    Show(*frame);
+    QCOMPARE(TreeWidth(*frame), widened);
+  }
+
+  void anUnusableStoredWidthGivesAUsableTree_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("width");
+    QTest::newRow("too narrow") << "3" << 100;
+    QTest::newRow("negative") << "-400" << 100;
+    QTest::newRow("not a number") << "wide" << 100;
+  }
+
+  void anUnusableStoredWidthGivesAUsableTree() {
+    QFETCH(QString, stored);
+    QFETCH(int, width);
+    Session s;
+    s.profile.values["PARAMETER/TREEWIDTH"] = stored.toStdString();
+    SplitFrame frame(s.doc, s.prompter);
+    Show(frame);
+    QCOMPARE(TreeWidth(frame), width);
+  }
+};
+
+static Registered<SplitFrameDesktopTest> registered;
+
+}  // namespace zelta::guitest
+
+#include "split_frame_desktop_test.moc"
