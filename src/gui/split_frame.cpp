@@ -801,6 +801,8 @@ bool SplitFrame::OpenFile(const std::string& path, bool askSaveChanges) {
     Document trial(doc_.app);
     if (FileError e = LoadDocument(trial, path)) {
       prompter_.Message(*e);
+      // A file that is gone leaves the recent-file list; a damaged one stays to be seen to.
+      if (!QFileInfo::exists(Q(path))) ForgetRecentFile(path);
       return false;
     }
   }
@@ -867,6 +869,12 @@ void SplitFrame::AddRecentFile(const std::string& path) {
   recentFiles_.prepend(absolute);
   while (recentFiles_.size() > kRecentCount)
     recentFiles_.removeLast();
+  SaveRecentFiles();
+  LoadLocalizedMenu();
+}
+
+void SplitFrame::ForgetRecentFile(const std::string& path) {
+  if (recentFiles_.removeAll(QFileInfo(Q(path)).absoluteFilePath()) == 0) return;
   SaveRecentFiles();
   LoadLocalizedMenu();
 }

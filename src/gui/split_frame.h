@@ -104,6 +104,7 @@ class SplitFrame : public QMainWindow {
   void UpdateCommandStates();
   void NewTournament(bool askSaveChanges);
   void AddRecentFile(const std::string& path);
+  void ForgetRecentFile(const std::string& path);
   void LoadRecentFiles();
   void SaveRecentFiles();
   void ShowRecentFiles(QMenu* menu);

@@ -1,10 +1,15 @@
 // What the main window does as a desktop program: the tree pane keeps the width the user gave
-// it, also across a restart.
+// it, also across a restart; a recent file that is gone leaves the list.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "file/tournament_file.h"
 #include "gui_test_support.h"
 #include "split_frame.h"
 #include "tree_view.h"
@@ -98,6 +103,51 @@ class SplitFrameDesktopTest : public QObject {
     SplitFrame frame(s.doc, s.prompter);
     Show(frame);
     QCOMPARE(TreeWidth(frame), width);
+  }
+
+  void aRecentFileThatIsGoneLeavesTheList() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto path = [&](const char* name) {
+      return QFileInfo(dir.filePath(QString::fromLatin1(name))).absoluteFilePath();
+    };
+    Session s;
+    s.doc.name = "Pokal";
+    QVERIFY(!SaveDocument(s.doc, QFile::encodeName(path("kept.zlt")).toStdString()));
+    QFile damaged(path("damaged.zlt"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a tournament");
+    damaged.close();
+    s.profile.values["RECENT FILE LIST/FILE1"] = path("gone.zlt").toStdString();
+    s.profile.values["RECENT FILE LIST/FILE2"] = path("damaged.zlt").toStdString();
+    s.profile.values["RECENT FILE LIST/FILE3"] = path("kept.zlt").toStdString();
+    s.doc.name.clear();
+    s.doc.path.clear();
+    s.doc.SetModified(false);
+    SplitFrame frame(s.doc, s.prompter);
+    QCOMPARE(frame.recentFiles().size(), 3);
+
+    frame.findChild<QAction*>(QStringLiteral("recentFile1"))->trigger();
+    QCOMPARE(s.prompter.messages.size(), std::size_t{1});  // the user is told why
+    const QStringList left{path("damaged.zlt"), path("kept.zlt")};
+    QCOMPARE(frame.recentFiles(), left);
+    QCOMPARE(QString::fromStdString(s.profile.values["RECENT FILE LIST/FILE1"]), left[0]);
+    QCOMPARE(QString::fromStdString(s.profile.values["RECENT FILE LIST/FILE2"]), left[1]);
+    QCOMPARE(s.profile.values["RECENT FILE LIST/FILE3"], std::string());
+    // The menu shows the list as it is now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame.findChild<QAction*>(QStringLiteral("recentFile3")));
+    QCOMPARE(frame.findChild<QAction*>(QStringLiteral("recentFile1"))->text(),
+             QStringLiteral("&1 ") + left[0]);
+
+    // A damaged file is there to be repaired or replaced: it stays.
+    frame.findChild<QAction*>(QStringLiteral("recentFile1"))->trigger();
+    QCOMPARE(s.prompter.messages.size(), std::size_t{2});
+    QCOMPARE(frame.recentFiles(), left);
+
+    frame.findChild<QAction*>(QStringLiteral("recentFile2"))->trigger();
+    QCOMPARE(s.doc.name, std::string("Pokal"));
+    QCOMPARE(frame.recentFiles(), (QStringList{left[1], left[0]}));
   }
 };
 
