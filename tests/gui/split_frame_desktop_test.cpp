@@ -1,14 +1,20 @@
 // What the main window does as a desktop program: the tree pane keeps the width the user gave
-// it, also across a restart; a recent file that is gone leaves the list.
+// it, also across a restart; a recent file that is gone leaves the list; the menus show the
+// keys.
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
+#include "command_table.h"
 #include "file/tournament_file.h"
 #include "gui_test_support.h"
 #include "split_frame.h"
@@ -34,6 +40,29 @@ void DragSplitter(SplitFrame& frame, int dx) {
   QTest::mouseMove(handle, start + QPoint(dx / 2, 0));
   QTest::mouseMove(handle, start + QPoint(dx, 0));
   QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(dx, 0));
+}
+
+// Every item of the menu bar, submenus included.
+QList<QAction*> MenuItems(const QMenuBar* bar) {
+  QList<QAction*> items;
+  std::function<void(const QMenu*)> add = [&](const QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->menu())
+        add(a->menu());
+      else if (!a->isSeparator())
+        items << a;
+    }
+  };
+  for (QAction* a : bar->actions())
+    if (a->menu()) add(a->menu());
+  return items;
+}
+
+// A key as the menus write it: "Strg" in German, the keypad's plus and minus as plain ones.
+QString ShownKey(QString key) {
+  key.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+"));
+  key.replace(QStringLiteral("Num+"), QString());
+  return key;
 }
 
 void Show(SplitFrame& frame) {
@@ -103,6 +132,31 @@ class SplitFrameDesktopTest : public QObject {
     SplitFrame frame(s.doc, s.prompter);
     Show(frame);
     QCOMPARE(TreeWidth(frame), width);
+  }
+
+  // Ctrl+N, Ctrl+E and Ctrl+D worked but no menu showed them.
+  void everyKeyShowsInTheMenus() {
+    for (int language : {0, 1}) {
+      Session s(0, language);
+      SplitFrame frame(s.doc, s.prompter);
+      const QList<QAction*> items = MenuItems(frame.menuBar());
+      QSet<int> shown;  // the English ids whose key an item shows
+      for (QAction* item : items) {
+        const int id = EnglishCommandId(item->data().toInt());
+        const QString text = item->text();
+        const QString key = text.contains('\t') ? ShownKey(text.section('\t', 1)) : QString();
+        for (const Accelerator& a : Accelerators()) {
+          if (a.id != id) continue;
+          // The first key of a command is the one its item shows.
+          QCOMPARE(key, ShownKey(QString::fromUtf8(a.key.data(), a.key.size())));
+          shown << id;
+          break;
+        }
+        if (language == 1 && !key.isEmpty()) QVERIFY2(!text.contains("Ctrl"), qPrintable(text));
+      }
+      for (const Accelerator& a : Accelerators())
+        QVERIFY2(shown.contains(a.id), qPrintable(QString::fromUtf8(a.key.data(), a.key.size())));
+    }
   }
 
   void aRecentFileThatIsGoneLeavesTheList() {
