@@ -31,6 +31,7 @@
 #include "file/tournament_file.h"
 #include "help.h"
 #include "icon_view.h"
+#include "qt_translations.h"
 #include "record_commands.h"
 #include "records.h"
 #include "sheet_printer.h"
@@ -227,6 +228,7 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
 void SplitFrame::LoadLocalizedMenu() {
   const int language = doc_.app.languageIndex();
   menuLanguage_ = language;
+  UseQtTranslations(language);  // Qt's own dialogs follow
   // The old menus, buttons and keys go; later, since one of them may be the action that
   // brought us here (a recent file saved or opened).
   for (QAction* a : menuBar()->actions())

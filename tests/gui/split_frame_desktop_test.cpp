@@ -1,11 +1,15 @@
 // What the main window does as a desktop program: the tree pane keeps the width the user gave
 // it, also across a restart; a recent file that is gone leaves the list; the menus show the
-// keys.
+// keys; Qt's own dialogs speak the program's language.
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -17,6 +21,8 @@
 #include "command_table.h"
 #include "file/tournament_file.h"
 #include "gui_test_support.h"
+#include "qt_translations.h"
+#include "sheet_table.h"
 #include "split_frame.h"
 #include "tree_view.h"
 
@@ -63,6 +69,32 @@ QString ShownKey(QString key) {
   key.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+"));
   key.replace(QStringLiteral("Num+"), QString());
   return key;
+}
+
+// The Cancel button Qt labels itself, and a message box's No.
+QString QtCancel() {
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text();
+}
+QString QtNo() {
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  return box.button(QMessageBox::No)->text().remove('&');
+}
+
+// Chooses a language in the options table, as the user does.
+void ChooseLanguage(SplitFrame& frame, const QString& name) {
+  SheetTable* table = frame.table();
+  QVERIFY(table);
+  const QModelIndex index = table->model()->index(2, 2);
+  table->setCurrentIndex(index);
+  table->edit(index);
+  auto* box = table->findChild<QComboBox*>(QStringLiteral("cellEditor"));
+  QVERIFY(box);
+  box->setCurrentIndex(box->findText(name));
+  QTest::keyClick(box, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Show(SplitFrame& frame) {
@@ -157,6 +189,37 @@ class SplitFrameDesktopTest : public QObject {
       for (const Accelerator& a : Accelerators())
         QVERIFY2(shown.contains(a.id), qPrintable(QString::fromUtf8(a.key.data(), a.key.size())));
     }
+  }
+
+  void qtsOwnDialogsSpeakTheProgramsLanguage() {
+    if (!QFile::exists(QtTranslationsPath() + QStringLiteral("/qtbase_de.qm")))
+      QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
+    Session s;
+    SplitFrame frame(s.doc, s.prompter);
+    Show(frame);
+    QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+
+    ChooseLanguage(frame, QStringLiteral("Deutsch"));
+    QCOMPARE(s.app.languageIndex(), 1);
+    QCOMPARE(QtCancel(), QStringLiteral("Abbrechen"));
+    QCOMPARE(QtNo(), QStringLiteral("Nein"));
+
+    ChooseLanguage(frame, QStringLiteral("English"));
+    QCOMPARE(s.app.languageIndex(), 0);
+    QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+    QCOMPARE(QtNo(), QStringLiteral("No"));
+
+    // A German window opens with German dialogs.
+    Session german(0, 1);
+    auto second = std::make_unique<SplitFrame>(german.doc, german.prompter);
+    QCOMPARE(QtCancel(), QStringLiteral("Abbrechen"));
+    second.reset();
+
+    // Without the translation files the program runs on in English.
+    QTemporaryDir empty;
+    QVERIFY(!UseQtTranslations(1, empty.path()));
+    QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+    QVERIFY(UseQtTranslations(0));
   }
 
   void aRecentFileThatIsGoneLeavesTheList() {
