@@ -117,14 +117,19 @@ void Measure(const QPrinter& printer, const GridView& view, PrintPlan& plan, con
       static_cast<int>(std::ceil(2 * m.padX)) + 1, static_cast<int>(m.minWidth + 0.5));
 }
 
-}  // namespace
-
-PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc) {
+// The view's orientation, whatever was chosen before, and its title as the name of the print
+// job, which is also the PDF's title (and the print dialog's file name).
+void SetUpPrinter(QPrinter& printer, const GridView& view) {
   printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
                                  ? QPageLayout::Landscape
                                  : QPageLayout::Portrait);
-  // The job's name in the printer queue and the PDF's title.
   printer.setDocName(view.title().empty() ? QStringLiteral("ZELTA") : Q(view.title()));
+}
+
+}  // namespace
+
+PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc) {
+  SetUpPrinter(printer, view);
   PrintPlan plan;
   plan.layout = MakePrintLayout(view, doc);
   const PrintLayout& layout = plan.layout;
@@ -339,9 +344,7 @@ PrintDialogRunners& PrintDialogs() {
 
 bool PrintWithDialog(QWidget* parent, QPrinter& printer, const GridView& view,
                      const Document& doc) {
-  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
+  SetUpPrinter(printer, view);
   printer.setFromTo(0, 0);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("printDialog"));
@@ -358,9 +361,7 @@ bool PrintWithDialog(QWidget* parent, const GridView& view, const Document& doc)
 }
 
 void PreviewView(QWidget* parent, QPrinter& printer, const GridView& view, const Document& doc) {
-  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
+  SetUpPrinter(printer, view);
   printer.setFromTo(0, 0);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("printPreview"));

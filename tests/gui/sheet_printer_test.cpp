@@ -302,14 +302,17 @@ class SheetPrinterTest : public QObject {
     QVERIFY(!QFile::exists(path));
 
     QString dialogName;
+    QString jobName;  // the dialog offers it as the file name
     PrintDialogs().print = [&](QPrintDialog& dialog) {
       dialogName = dialog.objectName();
+      jobName = printer.docName();
       printer.setPageOrientation(QPageLayout::Landscape);  // the user's choice
       return true;
     };
     QVERIFY(PrintWithDialog(nullptr, printer, view, s.doc));
     PrintDialogs() = saved;
     QCOMPARE(dialogName, QStringLiteral("printDialog"));
+    QCOMPARE(jobName, QString::fromStdString(view.title()));
     const QByteArray pdf = ReadAll(path);
     QCOMPARE(PdfPageCount(pdf), 1);
     QVERIFY(!PdfIsLandscape(pdf));
