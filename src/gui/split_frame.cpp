@@ -61,6 +61,7 @@ constexpr int kSaveIntervalMax = 60;
 // The width the user gave the tree pane, kept in the profile's settings section.
 constexpr const char* kTreeWidthKey = "TREEWIDTH";
 constexpr int kTreeWidthDefault = 150;
+constexpr int kTreeWidthFitMax = 300;
 constexpr int kTreeWidthMin = 100;
 constexpr int kTreeWidthMax = 2000;
 
@@ -179,8 +180,11 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   SetAutoSaveInterval(doc_.app.ReadSaveInterval());
   tree_->BuildTree();
   if (!rightPane_) ReplaceRightPane(ViewKind::Options, {});
-  const int treeWidth =
-      doc_.app.profile.ReadInt(kParameterSection, kTreeWidthKey, kTreeWidthDefault);
+  // Until the user gives it a width, the tree is wide enough for its first level's names.
+  const int fitting = std::clamp(
+      static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() + 8,
+      kTreeWidthDefault, kTreeWidthFitMax);
+  const int treeWidth = doc_.app.profile.ReadInt(kParameterSection, kTreeWidthKey, fitting);
   splitter_->setSizes({std::clamp(treeWidth, kTreeWidthMin, kTreeWidthMax), 650});
   ActivatePane(0);
   resize(900, 640);
