@@ -23,8 +23,8 @@ class Document;
 inline constexpr int kPageUnitsPerInch = 96;
 // The page's margins count from the printer's printable area; where a printer has none (a PDF
 // file, a page set up without margins), nothing is printed nearer the paper's edge than this
-// (5 mm).
-inline constexpr int kLeastPaperMargin = 19;
+// (a quarter inch, which every printer can reach when the PDF is printed later).
+inline constexpr int kLeastPaperMargin = 24;
 
 struct PageMargins {
   int top = 60;
