@@ -102,14 +102,14 @@ void Measure(const QPrinter& printer, const GridView& view, PrintPlan& plan, con
       rh = std::max(rh, h);
     }
   }
-  // A width the view fixed is kept at its size on the screen; every other column fits its
-  // texts as the printer sets them.
-  std::vector<int> fixed;
+  // Every column fits its texts as the printer sets them, and is at least as wide as its view
+  // made it on the screen.
+  std::vector<int> least;
   for (int c = 0; c <= sheet.colCount(); ++c)
-    fixed.push_back(
+    least.push_back(
         sheet.ColWidth(c) > 0 ? static_cast<int>(Units(printer, sheet.ColWidth(c)) + 0.5) : 0);
   plan.colWidths = FitColumnWidths(
-      sheet, fixed,
+      sheet, least,
       [&](const Cell& cell, const std::string& line) {
         const QFontMetricsF fm(CellFont(fontSize, cell.bold, cell.underline), device);
         return static_cast<int>(std::ceil(fm.horizontalAdvance(Q(line))));

@@ -303,9 +303,9 @@ void SheetTable::Reload() {
 std::vector<int> SheetTable::FittedWidths() const {
   const Sheet& sheet = view()->sheet();
   const int fontSize = view()->state().fontSize();
-  std::vector<int> fixed;
+  std::vector<int> least;  // the widths the view gave
   for (int col = 0; col <= sheet.colCount(); ++col)
-    fixed.push_back(sheet.ColWidth(col));
+    least.push_back(sheet.ColWidth(col));
   // The delegate keeps a margin on either side of the text and the grid takes a line; a pixel
   // more on each side absorbs the rounding of the text layout.
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
@@ -313,7 +313,7 @@ std::vector<int> SheetTable::FittedWidths() const {
   const QFontMetrics standard(CellFont(Cell{}, fontSize));
   const int minimum = 2 * standard.horizontalAdvance(QLatin1Char('0')) + padding;
   return FitColumnWidths(
-      sheet, fixed,
+      sheet, least,
       [fontSize](const Cell& cell, const std::string& line) {
         return QFontMetrics(CellFont(cell, fontSize)).horizontalAdvance(Q(line));
       },

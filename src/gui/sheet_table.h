@@ -99,7 +99,8 @@ class SheetTable : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
-  // Every column fitted to its texts on one line, in each cell's own font; fixed widths stay.
+  // Every column fitted to its texts on one line, in each cell's own font, and at least as wide
+  // as its view made it.
   std::vector<int> FittedWidths() const;
 
   SheetModel* model_;

@@ -263,27 +263,27 @@ TEST(ColumnFit, EachColumnTakesItsWidestLineInItsOwnFont) {
   EXPECT_EQ(widths, (std::vector<int>{15, 96, 78, 76}));  // column 0 is empty: the minimum
 }
 
-TEST(ColumnFit, FixedColumnsKeepTheirWidth) {
-  Sheet sheet(1, 2);
-  sheet.SetText(1, 1, "a long text in a fixed column");
-  sheet.SetText(1, 2, "ab");
-  const auto widths = FitColumnWidths(sheet, {0, 50}, TestLineWidth, 0, 0);
-  EXPECT_EQ(widths, (std::vector<int>{0, 50, 20}));
+TEST(ColumnFit, AWidthTheViewGaveIsTheLeastAColumnGets) {
+  Sheet sheet(1, 3);
+  sheet.SetText(1, 1, "a longer text");  // 130: wider than the view's 50
+  sheet.SetText(1, 2, "ab");             // 20: the view's 50 stay
+  const auto widths = FitColumnWidths(sheet, {0, 50, 50}, TestLineWidth, 0, 5);
+  EXPECT_EQ(widths, (std::vector<int>{5, 130, 50, 5}));
 }
 
 TEST(ColumnFit, CoveredTextsFitTheirShownColumnsTogether) {
   struct Case {
     const char* name;
-    std::vector<int> fixed;
+    std::vector<int> least;
     std::vector<bool> hidden;  // columns 0..3
     std::vector<int> expected;
   };
   // Row 1 covers columns 0..3 with 200 units of text; the columns' own texts need 30 each.
   const std::vector<Case> cases = {
       {"the last column takes what is missing", {}, {}, {30, 30, 30, 110}},
-      {"a fixed last column is passed over", {0, 0, 0, 40}, {}, {30, 30, 100, 40}},
+      {"a width the view gave counts", {0, 0, 0, 80}, {}, {30, 30, 30, 110}},
+      {"a wide enough column adds nothing", {0, 150, 0, 0}, {}, {30, 150, 30, 30}},
       {"a hidden column gives no room", {}, {false, false, true, false}, {30, 30, 30, 140}},
-      {"all fixed: nothing grows", {10, 10, 10, 10}, {}, {10, 10, 10, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,7 +295,7 @@ TEST(ColumnFit, CoveredTextsFitTheirShownColumnsTogether) {
     ASSERT_TRUE(sheet.Cover({1, 0, 1, 3}));
     sheet.SetText(1, 0, std::string(20, 'x'));
     sheet.SetText(1, 2, std::string(50, 'y'));  // hidden under the range: does not count
-    EXPECT_EQ(FitColumnWidths(sheet, c.fixed, TestLineWidth, 0, 0), c.expected);
+    EXPECT_EQ(FitColumnWidths(sheet, c.least, TestLineWidth, 0, 0), c.expected);
   }
 }
 

@@ -164,6 +164,20 @@ class SheetTableTest : public QObject {
       QVERIFY(all.sheet().rowCount() > 2);
       ShowAndCheck(all);
     }
+    // A result in a set column the view gave its own width, at a large font.
+    {
+      GridSpiel all(s.doc);
+      all.Refill();
+      const Check stored = all.StoreCell(1, GridSpiel::kFirstSetCol, "15:10");
+      QVERIFY(!stored);
+      QCOMPARE(all.sheet().Text(1, GridSpiel::kFirstSetCol), std::string("15:10"));
+      QVERIFY(all.sheet().ColWidth(GridSpiel::kFirstSetCol) > 0);
+      for (int i = 0; i < 10; ++i)
+        s.app.gridState.Enlarge();
+      ShowAndCheck(all);
+      for (int i = 0; i < 10; ++i)
+        s.app.gridState.Reduce();
+    }
 
     // A Swiss ranking in English, then in German with its longer headers.
     Diszi* swiss = s.AddStartable("Swiss", 4, kSwiss);

@@ -105,15 +105,12 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 }  // namespace
 
-std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& fixedWidths,
+std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& leastWidths,
                                  const LineWidth& lineWidth, int padding, int minimum) {
   const int cols = sheet.colCount() + 1;
-  const auto fixedAt = [&](int c) {
-    return c < static_cast<int>(fixedWidths.size()) ? fixedWidths[static_cast<std::size_t>(c)] : 0;
-  };
   std::vector<int> widths(static_cast<std::size_t>(cols), minimum);
-  for (int c = 0; c < cols; ++c)
-    if (fixedAt(c) > 0) widths[static_cast<std::size_t>(c)] = fixedAt(c);
+  for (std::size_t c = 0; c < widths.size() && c < leastWidths.size(); ++c)
+    widths[c] = std::max(widths[c], leastWidths[c]);
 
   struct Wide {
     CellRange range;
@@ -132,7 +129,7 @@ std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& fix
       const CellRange* range = sheet.CoveringRange(r, c);
       if (range && range->right > range->left) {
         wide.push_back({*range, needed});
-      } else if (fixedAt(c) <= 0) {
+      } else {
         auto& w = widths[static_cast<std::size_t>(c)];
         w = std::max(w, needed);
       }
@@ -145,13 +142,13 @@ std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& fix
   });
   for (const Wide& w : wide) {
     int have = 0;
-    int grow = -1;
+    int last = -1;
     for (int c = w.range.left; c <= std::min(w.range.right, cols - 1); ++c) {
       if (sheet.ColHidden(c)) continue;
       have += widths[static_cast<std::size_t>(c)];
-      if (fixedAt(c) <= 0) grow = c;
+      last = c;
     }
-    if (grow >= 0 && have < w.width) widths[static_cast<std::size_t>(grow)] += w.width - have;
+    if (last >= 0 && have < w.width) widths[static_cast<std::size_t>(last)] += w.width - have;
   }
   return widths;
 }

@@ -92,12 +92,12 @@ std::tm LocalTime(std::int64_t seconds);
 using LineWidth = std::function<int(const Cell& cell, const std::string& line)>;
 
 // The widths columns 0..colCount need so that every text stands on one line, on screen and on
-// paper alike. A column with a fixed width (fixedWidths[c] > 0; missing entries are not fixed)
-// keeps it; every other column gets its widest line plus `padding`, at least `minimum`. A text
-// covered over several columns must fit their shown columns together: what they lack goes to
-// the last shown column of the range that is not fixed. Texts hidden under a covered range do
-// not count.
-std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& fixedWidths,
+// paper alike: each column's widest line plus `padding`, at least `minimum`, and at least the
+// width its view gave it (leastWidths[c]; a set column stays wide enough to type a result into,
+// also while it is empty). A text covered over several columns must fit their shown columns
+// together: what they lack goes to the last shown column of the range. Texts hidden under a
+// covered range do not count.
+std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& leastWidths,
                                  const LineWidth& lineWidth, int padding, int minimum);
 
 // --- pagination ----------------------------------------------------------------------------
