@@ -5,7 +5,7 @@ set -euo pipefail
 
 ZELTA_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -80,6 +80,11 @@ std::vector<Menu> MakeMenuBar() {
           Item(57634, 33211, "&Copy\tCtrl+C", "&Kopierent\tStrg+C", S::Clipboard, R::ViewDecides),
           Item(57637, 33221, "&Paste\tCtrl+V", "E&infügen\tStrg+V", S::Clipboard, R::ViewDecides),
           Separator(),
+          // The item commands of the toolbar, here so that their keys can be found.
+          Item(34040, 34041, "&New\tCtrl+N", "&Neu\tStrg+N", S::Tree, R::ViewDecides),
+          Item(34050, 34051, "Ed&it\tCtrl+E", "&Ändern\tStrg+E", S::ActiveView, R::ViewDecides),
+          Item(34060, 34061, "&Delete\tCtrl+D", "&Löschen\tStrg+D", S::ActiveView, R::ViewDecides),
+          Separator(),
           Item(33230, 33231, "&Enlarge\tCtrl++", "&Grösser\tStrg++", S::ActiveView, R::ViewDecides),
           Item(33240, 33241, "&Reduce\tCtrl+-", "&Kleiner\tStrg+-", S::ActiveView, R::ViewDecides),
       },
@@ -190,27 +195,24 @@ std::vector<Menu> MakeMenuBar() {
                      {},
                      "",
                      ""});
-  bar.push_back(
-      Menu{"&?",
-           "&?",
-           {
-               Item(57666, 33901, "&Index", "&Inhaltsverzeichnis", S::Application, R::Always),
-               Item(57668, 33911, "&Using Help", "&Bedienungsanleitung", S::Application, R::Always),
-               Separator(),
-               Item(57664, 33921, "&About...", "&Info...", S::Application, R::Always),
-           },
-           {},
-           {},
-           "",
-           ""});
+  bar.push_back(Menu{
+      "&?",
+      "&?",
+      {
+          Item(57666, 33901, "&Index\tF1", "&Inhaltsverzeichnis\tF1", S::Application, R::Always),
+          Item(57668, 33911, "&Using Help", "&Bedienungsanleitung", S::Application, R::Always),
+          Separator(),
+          Item(57664, 33921, "&About...", "&Info...", S::Application, R::Always),
+      },
+      {},
+      {},
+      "",
+      ""});
   return bar;
 }
 
 std::vector<MenuItem> MakeToolbarCommands() {
   std::vector<MenuItem> items = {
-      Item(34040, 34041, "New", "Neu", S::Tree, R::ViewDecides),
-      Item(34050, 34051, "Edit", "Ändern", S::ActiveView, R::ViewDecides),
-      Item(34060, 34061, "Delete", "Löschen", S::ActiveView, R::ViewDecides),
       Item(34070, 34071, "Start discipline", "Startet Disziplin", S::Tree, R::ViewDecides),
       Item(34120, 34121, "Row 0", "Zeile 0", S::ActiveView, R::ViewDecides),
   };

@@ -73,8 +73,7 @@ struct Menu {
 // the sports in German alphabetical order.
 const std::vector<Menu>& MenuBar();
 
-// The commands only the toolbar and the keys send (New/Edit/Delete item, Start, the row and
-// column switches).
+// The commands only the toolbar sends (Start, the row and column switches).
 const std::vector<MenuItem>& ToolbarCommands();
 
 // The toolbar's 29 buttons of a language (0 is a separator).

@@ -6,6 +6,7 @@
 #include "document.h"
 #include "ini_profile.h"
 #include "qt_prompter.h"
+#include "qt_translations.h"
 #include "random.h"
 #include "split_frame.h"
 #include "startup.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
   zelta::QtPrompter prompter;
   zelta::TurnierApp app(profile, prompter, clock, random);
   app.Start();
+  zelta::UseQtTranslations(app.languageIndex());
   prompter.SetApp(&app);
   zelta::Document doc(app);
 

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 #include "app.h"
 #include "document.h"
@@ -53,10 +54,17 @@ QStringList Lines(const std::string& text) {
   return t.split(QLatin1Char('\n'));
 }
 
-// The printable area the painter draws in, from its top-left corner.
+// Where the page may be printed on, in the painter's coordinates (its origin is the printable
+// area's corner): inside the printer's margins, and never nearer the paper's edge than the least
+// margin, also where the printer has none (a PDF file, a page set up without margins).
 QRectF PaintArea(const QPrinter& printer) {
-  const QRect r = printer.pageLayout().paintRectPixels(printer.resolution());
-  return QRectF(0, 0, r.width(), r.height());
+  const int dpi = printer.resolution();
+  const QRect paint = printer.pageLayout().paintRectPixels(dpi);
+  const QRectF paper =
+      QRectF(printer.pageLayout().fullRectPixels(dpi)).translated(-paint.topLeft());
+  const double least = Units(printer, kLeastPaperMargin);
+  return QRectF(0, 0, paint.width(), paint.height())
+      .intersected(paper.adjusted(least, least, -least, -least));
 }
 
 // In a framed table the header cells get the light shade they have on the screen; the unframed
@@ -75,49 +83,53 @@ struct Metrics {
 void Measure(const QPrinter& printer, const GridView& view, PrintPlan& plan, const Metrics& m) {
   const Sheet& sheet = view.sheet();
   const int fontSize = view.state().fontSize();
-  const QFontMetricsF plain(CellFont(fontSize, false, false), const_cast<QPrinter*>(&printer));
-  const QFontMetricsF bold(CellFont(fontSize, true, false), const_cast<QPrinter*>(&printer));
+  auto* device = const_cast<QPrinter*>(&printer);
+  const QFontMetricsF plain(CellFont(fontSize, false, false), device);
+  const QFontMetricsF bold(CellFont(fontSize, true, false), device);
   plan.rowHeights.assign(static_cast<std::size_t>(sheet.rowCount() + 1),
                          static_cast<int>(plain.height() + 2 * m.padY + 0.5));
-  plan.colWidths.assign(static_cast<std::size_t>(sheet.colCount() + 1),
-                        static_cast<int>(m.minWidth + 0.5));
-  std::vector<double> fit(plan.colWidths.size(), m.minWidth);
   for (int r = 0; r <= sheet.rowCount(); ++r) {
     for (int c = 0; c <= sheet.colCount(); ++c) {
       if (sheet.IsHiddenByCover(r, c)) continue;
       const Cell& cell = sheet.At(r, c);
       if (cell.text.empty()) continue;
-      const QFontMetricsF& fm = cell.bold ? bold : plain;
-      const QStringList lines = Lines(cell.text);
       const CellRange* range = sheet.CoveringRange(r, c);
-      if (!range || range->top == range->bottom) {
-        const int h = static_cast<int>(lines.size() * fm.lineSpacing() + 2 * m.padY + 0.5);
-        auto& rh = plan.rowHeights[static_cast<std::size_t>(r)];
-        rh = std::max(rh, h);
-      }
-      if (!range || range->left == range->right) {
-        double w = 0;
-        for (const QString& line : lines)
-          w = std::max(w, fm.horizontalAdvance(line));
-        fit[static_cast<std::size_t>(c)] =
-            std::max(fit[static_cast<std::size_t>(c)], w + 2 * m.padX + 1);
-      }
+      if (range && range->top != range->bottom) continue;
+      const QFontMetricsF& fm = cell.bold ? bold : plain;
+      const int h = static_cast<int>(
+          static_cast<double>(Lines(cell.text).size()) * fm.lineSpacing() + 2 * m.padY + 0.5);
+      auto& rh = plan.rowHeights[static_cast<std::size_t>(r)];
+      rh = std::max(rh, h);
     }
   }
-  for (int c = 0; c <= sheet.colCount(); ++c) {
-    const auto i = static_cast<std::size_t>(c);
-    plan.colWidths[i] = sheet.ColWidth(c) > 0
-                            ? static_cast<int>(Units(printer, sheet.ColWidth(c)) + 0.5)
-                            : static_cast<int>(fit[i] + 0.5);
-  }
+  // Every column fits its texts as the printer sets them, and is at least as wide as its view
+  // made it on the screen.
+  std::vector<int> least;
+  for (int c = 0; c <= sheet.colCount(); ++c)
+    least.push_back(
+        sheet.ColWidth(c) > 0 ? static_cast<int>(Units(printer, sheet.ColWidth(c)) + 0.5) : 0);
+  plan.colWidths = FitColumnWidths(
+      sheet, least,
+      [&](const Cell& cell, const std::string& line) {
+        const QFontMetricsF fm(CellFont(fontSize, cell.bold, cell.underline), device);
+        return static_cast<int>(std::ceil(fm.horizontalAdvance(Q(line))));
+      },
+      static_cast<int>(std::ceil(2 * m.padX)) + 1, static_cast<int>(m.minWidth + 0.5));
+}
+
+// The view's orientation, whatever was chosen before, and its title as the name of the print
+// job, which is also the PDF's title (and the print dialog's file name).
+void SetUpPrinter(QPrinter& printer, const GridView& view) {
+  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait);
+  printer.setDocName(view.title().empty() ? QStringLiteral("ZELTA") : Q(view.title()));
 }
 
 }  // namespace
 
 PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc) {
-  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
+  SetUpPrinter(printer, view);
   PrintPlan plan;
   plan.layout = MakePrintLayout(view, doc);
   const PrintLayout& layout = plan.layout;
@@ -125,6 +137,7 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   Measure(printer, view, plan, m);
 
   const QRectF area = PaintArea(printer);
+  plan.pageArea = area;
   const double left = area.left() + Units(printer, layout.margins.left);
   const double right = area.right() - Units(printer, layout.margins.right);
   const double top = area.top() + Units(printer, layout.margins.top);
@@ -132,8 +145,18 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   const QFontMetricsF title(CellFont(layout.titleFontSize, true, true), &printer);
   const QFontMetricsF footer(CellFont(layout.footerFontSize, false, false), &printer);
   plan.headerArea = QRectF(left, top, right - left, title.height());
-  const double footerHeight = 3 * footer.lineSpacing();
-  plan.footerArea = QRectF(left, bottom - footerHeight, right - left, footerHeight);
+  const double line = footer.lineSpacing();
+  plan.footerArea = QRectF(left, bottom - 3 * line, right - left, 3 * line);
+  // The footer is a table of three lines of three equal cells; the texts of a line share its
+  // baseline.
+  const double third = plan.footerArea.width() / 3;
+  for (std::size_t i = 0; i < plan.footerCells.size(); ++i) {
+    const double y = plan.footerArea.top() + static_cast<double>(i) * line;
+    plan.footerBaselines[i] = y + footer.ascent();
+    for (std::size_t j = 0; j < 3; ++j)
+      plan.footerCells[i][j] =
+          QRectF(plan.footerArea.left() + static_cast<double>(j) * third, y, third, line);
+  }
   const double tableTop = plan.headerArea.bottom() + Units(printer, layout.headerDistance);
   const double tableBottom = plan.footerArea.top() - Units(printer, layout.footerDistance);
   plan.tableArea = QRectF(left, tableTop, right - left, std::max(0.0, tableBottom - tableTop));
@@ -164,14 +187,20 @@ void DrawHeaderAndFooter(QPainter& p, const QPrinter& printer, const PrintPlan& 
 
   const QFont font = CellFont(layout.footerFontSize, false, false);
   p.setFont(font);
-  const double line = QFontMetricsF(font, const_cast<QPrinter*>(&printer)).lineSpacing();
+  const QFontMetricsF fm(font, const_cast<QPrinter*>(&printer));
   const auto lines = ResolveFooter(layout, page, time);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const QRectF r(plan.footerArea.left(), plan.footerArea.top() + static_cast<double>(i) * line,
-                   plan.footerArea.width(), line);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, Q(lines[i].left));
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, Q(lines[i].centre));
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, Q(lines[i].right));
+    const std::array<const std::string*, 3> texts = {&lines[i].left, &lines[i].centre,
+                                                     &lines[i].right};
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+      const QRectF& cell = plan.footerCells[i][j];
+      const QString text = fm.elidedText(Q(*texts[j]), Qt::ElideRight, cell.width());
+      const double width = fm.horizontalAdvance(text);
+      const double x = j == 0   ? cell.left()
+                       : j == 1 ? cell.center().x() - width / 2
+                                : cell.right() - width;
+      p.drawText(QPointF(x, plan.footerBaselines[i]), text);
+    }
   }
 }
 
@@ -315,9 +344,7 @@ PrintDialogRunners& PrintDialogs() {
 
 bool PrintWithDialog(QWidget* parent, QPrinter& printer, const GridView& view,
                      const Document& doc) {
-  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
+  SetUpPrinter(printer, view);
   printer.setFromTo(0, 0);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("printDialog"));
@@ -334,9 +361,7 @@ bool PrintWithDialog(QWidget* parent, const GridView& view, const Document& doc)
 }
 
 void PreviewView(QWidget* parent, QPrinter& printer, const GridView& view, const Document& doc) {
-  printer.setPageOrientation(view.printOrientation() == PrintOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait);
+  SetUpPrinter(printer, view);
   printer.setFromTo(0, 0);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("printPreview"));

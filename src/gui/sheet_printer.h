@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRectF>
+#include <array>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -26,13 +27,18 @@ struct PrintPlan {
   PrintLayout layout;
   std::vector<int> rowHeights;  // rows 0..rowCount
   std::vector<int> colWidths;   // columns 0..colCount
+  QRectF pageArea;  // inside the printer's margins and the least margin from the paper's edge
   QRectF headerArea;
   QRectF tableArea;
   QRectF footerArea;
+  // The footer's three lines of three cells (left, centre, right) and each line's baseline.
+  std::array<std::array<QRectF, 3>, 3> footerCells;
+  std::array<double, 3> footerBaselines{};
   std::vector<PrintPage> pages;
 };
 
-// Sets the printer's orientation from the view and plans the pages.
+// Sets the printer's orientation and document name (the PDF's title) from the view and plans
+// the pages.
 PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc);
 
 // Prints the view on the printer (a PDF file with QPrinter::PdfFormat): the orientation is the

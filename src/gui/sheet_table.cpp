@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,10 +11,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "app.h"
 #include "check.h"
 #include "views/grid_spiel.h"
+#include "views/print_layout.h"
 
 namespace zelta {
 
@@ -37,6 +40,14 @@ Qt::Alignment ToQt(Align a) {
 
 bool IsHeader(const QModelIndex& index) {
   return index.row() == 0 || index.column() == 0;
+}
+
+QFont CellFont(const Cell& cell, int pointSize) {
+  QFont font = QApplication::font();
+  font.setPointSize(pointSize);
+  font.setBold(cell.bold);
+  font.setUnderline(cell.underline);
+  return font;
 }
 
 }  // namespace
@@ -77,13 +88,8 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (view_->sheet().IsHiddenByCover(index.row(), index.column())) return QString();
       return Q(cell->text);
-    case Qt::FontRole: {
-      QFont font = QApplication::font();
-      font.setPointSize(view_->state().fontSize());
-      font.setBold(cell->bold);
-      font.setUnderline(cell->underline);
-      return font;
-    }
+    case Qt::FontRole:
+      return CellFont(*cell, view_->state().fontSize());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(ToQt(cell->align));
     case Qt::BackgroundRole:
@@ -278,26 +284,44 @@ void SheetTable::Reload() {
       setSpan(r.top, r.left, r.bottom - r.top + 1, r.right - r.left + 1);
     for (int row = 0; row <= sheet.rowCount(); ++row)
       setRowHidden(row, sheet.RowHidden(row));
+    const std::vector<int> widths = FittedWidths();
     for (int col = 0; col <= sheet.colCount(); ++col) {
       setColumnHidden(col, sheet.ColHidden(col));
-      if (sheet.ColWidth(col) > 0)
-        setColumnWidth(col, sheet.ColWidth(col));
-      else
-        resizeColumnToContents(col);
+      setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
     }
     setCurrentIndex(model_->index(v->currentRow(), v->currentCol()));
   }
   syncing_ = false;
 }
 
+std::vector<int> SheetTable::FittedWidths() const {
+  const Sheet& sheet = view()->sheet();
+  const int fontSize = view()->state().fontSize();
+  std::vector<int> least;  // the widths the view gave
+  for (int col = 0; col <= sheet.colCount(); ++col)
+    least.push_back(sheet.ColWidth(col));
+  // The delegate keeps a margin on either side of the text and the grid takes a line; a pixel
+  // more on each side absorbs the rounding of the text layout.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int padding = 2 * margin + (showGrid() ? 1 : 0) + 2;
+  const QFontMetrics standard(CellFont(Cell{}, fontSize));
+  const int minimum = 2 * standard.horizontalAdvance(QLatin1Char('0')) + padding;
+  return FitColumnWidths(
+      sheet, least,
+      [fontSize](const Cell& cell, const std::string& line) {
+        return QFontMetrics(CellFont(cell, fontSize)).horizontalAdvance(Q(line));
+      },
+      padding, minimum);
+}
+
 void SheetTable::WriteBackWidths() {
   GridView* v = view();
   if (!v) return;
+  // Only what the user chose is kept: the hidden columns. A fitted column stays fitted, so the
+  // next view of the class fits its own texts rather than taking these.
   Sheet& sheet = v->sheet();
-  for (int col = 0; col <= sheet.colCount(); ++col) {
+  for (int col = 0; col <= sheet.colCount(); ++col)
     sheet.SetColHidden(col, isColumnHidden(col));
-    if (!isColumnHidden(col)) sheet.SetColWidth(col, columnWidth(col));
-  }
 }
 
 void SheetTable::paintEvent(QPaintEvent* event) {

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "views/grid_view.h"
 
@@ -82,8 +83,8 @@ class SheetTable : public QTableView {
   // Shows the sheet again after the view refilled it: spans, hidden rows and columns, widths,
   // the font size and the view's current cell.
   void Reload();
-  // Writes the widths the user gave the columns back into the sheet, so that the view's class
-  // remembers them.
+  // Writes the columns the user hid back into the sheet, so that the view's class remembers
+  // them.
   void WriteBackWidths();
 
   SheetModel* sheetModel() const { return model_; }
@@ -108,6 +109,9 @@ class SheetTable : public QTableView {
 
  private:
   void PaintBorders(const QRect& area);
+  // Every column fitted to its texts on one line, in each cell's own font, and at least as wide
+  // as its view made it.
+  std::vector<int> FittedWidths() const;
 
   SheetModel* model_;
   SheetDelegate* delegate_;

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "about.h"
 #include "app.h"
 #include "command_table.h"
@@ -29,6 +31,7 @@
 #include "file/tournament_file.h"
 #include "help.h"
 #include "icon_view.h"
+#include "qt_translations.h"
 #include "record_commands.h"
 #include "records.h"
 #include "sheet_printer.h"
@@ -57,6 +60,12 @@ constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
 constexpr int kCmdDeleteItem = 34060;   // Edit › Delete item (Ctrl+D)
+// The width the user gave the tree pane, kept in the profile's settings section.
+constexpr const char* kTreeWidthKey = "TREEWIDTH";
+constexpr int kTreeWidthDefault = 150;
+constexpr int kTreeWidthFitMax = 300;
+constexpr int kTreeWidthMin = 100;
+constexpr int kTreeWidthMax = 2000;
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -99,7 +108,8 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       toolBar_(new QToolBar(this)),
       saveTimer_(new QTimer(this)),
       reminderRetry_(new QTimer(this)),
-      minuteTimer_(new QTimer(this)) {
+      minuteTimer_(new QTimer(this)),
+      treeWidthTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
   setWindowIcon(QIcon(QStringLiteral(":/pictures/zelta.svg")));
@@ -114,6 +124,11 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   splitter_->setObjectName(QStringLiteral("splitter"));
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
+  // A drag of the splitter is written once it has come to rest.
+  treeWidthTimer_->setSingleShot(true);
+  treeWidthTimer_->setInterval(500);
+  connect(treeWidthTimer_, &QTimer::timeout, this, &SplitFrame::WriteTreeWidth);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidthTimer_->start(); });
   tree_->onShowView = [this](ViewKind kind, const ViewTarget& target) {
     ReplaceRightPane(kind, target);
   };
@@ -175,7 +190,12 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   SetAutoSaveInterval(doc_.app.ReadSaveInterval());
   tree_->BuildTree();
   if (!rightPane_) ReplaceRightPane(ViewKind::Options, {});
-  splitter_->setSizes({150, 650});
+  // Until the user gives it a width, the tree is wide enough for its first level's names.
+  const int fitting = std::clamp(
+      static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() + 8,
+      kTreeWidthDefault, kTreeWidthFitMax);
+  const int treeWidth = doc_.app.profile.ReadInt(kParameterSection, kTreeWidthKey, fitting);
+  splitter_->setSizes({std::clamp(treeWidth, kTreeWidthMin, kTreeWidthMax), 650});
   ActivatePane(0);
   resize(900, 640);
 }
@@ -184,6 +204,7 @@ SplitFrame::~SplitFrame() {
   // Closing a shown window moves the focus while QWidget's destructor runs, after this part of
   // the window is gone; the focus slot must not be reached then.
   disconnect(qApp, nullptr, this, nullptr);
+  if (treeWidthTimer_->isActive()) WriteTreeWidth();
   if (table_) table_->WriteBackWidths();
   // The table reads the view until it goes; the view then saves its class's widths.
   delete rightPane_;
@@ -221,6 +242,7 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
 void SplitFrame::LoadLocalizedMenu() {
   const int language = doc_.app.languageIndex();
   menuLanguage_ = language;
+  UseQtTranslations(language);  // Qt's own dialogs follow
   // The old menus, buttons and keys go; later, since one of them may be the action that
   // brought us here (a recent file saved or opened).
   for (QAction* a : menuBar()->actions())
@@ -695,7 +717,7 @@ void SplitFrame::ExportView(bool html) {
 // ---- panes --------------------------------------------------------------------------------
 
 void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
-  const int treeWidth = splitter_->sizes().value(0, 150);
+  const QList<int> sizes = splitter_->sizes();
   if (table_) table_->WriteBackWidths();
   delete rightPane_;
   rightPane_ = nullptr;
@@ -735,10 +757,17 @@ void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
   }
   rightPane_->setObjectName(QStringLiteral("rightPane"));
   splitter_->addWidget(rightPane_);
-  const int total = splitter_->width();
-  splitter_->setSizes({treeWidth, std::max(total - treeWidth, 100)});
+  // The right pane takes what the window gains or loses; the tree keeps the width it has.
+  splitter_->setStretchFactor(1, 1);
+  if (sizes.size() == 2) splitter_->setSizes(sizes);
   SetFrameTitle();
   UpdateCommandStates();
+}
+
+void SplitFrame::WriteTreeWidth() {
+  treeWidthTimer_->stop();
+  doc_.app.profile.WriteText(kParameterSection, kTreeWidthKey,
+                             std::to_string(splitter_->sizes().value(0, kTreeWidthDefault)));
 }
 
 void SplitFrame::ActivatePane(int column) {
@@ -840,6 +869,8 @@ bool SplitFrame::OpenFile(const std::string& path, bool askSaveChanges) {
     Document trial(doc_.app);
     if (FileError e = LoadDocument(trial, path)) {
       prompter_.Message(*e);
+      // A file that is gone leaves the recent-file list; a damaged one stays to be seen to.
+      if (!QFileInfo::exists(Q(path))) ForgetRecentFile(path);
       return false;
     }
   }
@@ -906,6 +937,12 @@ void SplitFrame::AddRecentFile(const std::string& path) {
   recentFiles_.prepend(absolute);
   while (recentFiles_.size() > kRecentCount)
     recentFiles_.removeLast();
+  SaveRecentFiles();
+  LoadLocalizedMenu();
+}
+
+void SplitFrame::ForgetRecentFile(const std::string& path) {
+  if (recentFiles_.removeAll(QFileInfo(Q(path)).absoluteFilePath()) == 0) return;
   SaveRecentFiles();
   LoadLocalizedMenu();
 }

@@ -112,6 +112,7 @@ class SplitFrame : public QMainWindow {
   void UpdateCommandStates();
   void NewTournament(bool askSaveChanges);
   void AddRecentFile(const std::string& path);
+  void ForgetRecentFile(const std::string& path);
   void LoadRecentFiles();
   void SaveRecentFiles();
   void ShowRecentFiles(QMenu* menu);
@@ -135,6 +136,8 @@ class SplitFrame : public QMainWindow {
   // The table becomes the active pane at its first row.
   void ActivateGrid();
   void FocusChanged(QWidget* old, QWidget* now);
+  // Keeps the tree pane's width in the profile for the next start.
+  void WriteTreeWidth();
   bool ViewDecides(int id) const;
 
   Document& doc_;
@@ -150,6 +153,7 @@ class SplitFrame : public QMainWindow {
   QTimer* saveTimer_;
   QTimer* reminderRetry_;
   QTimer* minuteTimer_;
+  QTimer* treeWidthTimer_;
   int autoSaveMinutes_ = 0;
   int activePane_ = 0;
   int menuLanguage_ = -1;

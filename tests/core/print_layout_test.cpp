@@ -244,5 +244,73 @@ TEST(Pagination, AnEmptySheetGivesOnePage) {
   EXPECT_TRUE(Paginate(PaginationInput{}).size() == 1u);
 }
 
+// Ten units a character, two more for a bold one: enough to tell the cases apart.
+int TestLineWidth(const Cell& cell, const std::string& line) {
+  return static_cast<int>(line.size()) * (cell.bold ? 12 : 10);
+}
+
+TEST(ColumnFit, EachColumnTakesItsWidestLineInItsOwnFont) {
+  Sheet sheet(2, 3);
+  sheet.SetText(0, 1, "Name");
+  sheet.At(0, 1).bold = true;        // 48 + 6
+  sheet.SetText(1, 1, "Schulz, J");  // 90 + 6: the widest of column 1
+  sheet.SetText(2, 1, "Ann");
+  sheet.SetText(0, 2, "Points");
+  sheet.At(0, 2).bold = true;  // 72 + 6 beats the plain "Points!" (70 + 6)
+  sheet.SetText(1, 2, "Points!");
+  sheet.SetText(1, 3, "HE\nGruppen\r\n(1)");  // lines count one by one: "Gruppen"
+  const auto widths = FitColumnWidths(sheet, {}, TestLineWidth, 6, 15);
+  EXPECT_EQ(widths, (std::vector<int>{15, 96, 78, 76}));  // column 0 is empty: the minimum
+}
+
+TEST(ColumnFit, AWidthTheViewGaveIsTheLeastAColumnGets) {
+  Sheet sheet(1, 3);
+  sheet.SetText(1, 1, "a longer text");  // 130: wider than the view's 50
+  sheet.SetText(1, 2, "ab");             // 20: the view's 50 stay
+  const auto widths = FitColumnWidths(sheet, {0, 50, 50}, TestLineWidth, 0, 5);
+  EXPECT_EQ(widths, (std::vector<int>{5, 130, 50, 5}));
+}
+
+TEST(ColumnFit, CoveredTextsFitTheirShownColumnsTogether) {
+  struct Case {
+    const char* name;
+    std::vector<int> least;
+    std::vector<bool> hidden;  // columns 0..3
+    std::vector<int> expected;
+  };
+  // Row 1 covers columns 0..3 with 200 units of text; the columns' own texts need 30 each.
+  const std::vector<Case> cases = {
+      {"the last column takes what is missing", {}, {}, {30, 30, 30, 110}},
+      {"a width the view gave counts", {0, 0, 0, 80}, {}, {30, 30, 30, 110}},
+      {"a wide enough column adds nothing", {0, 150, 0, 0}, {}, {30, 150, 30, 30}},
+      {"a hidden column gives no room", {}, {false, false, true, false}, {30, 30, 30, 140}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet(2, 3);
+    for (int col = 0; col <= 3; ++col) {
+      sheet.SetText(2, col, "abc");
+      if (col < static_cast<int>(c.hidden.size())) sheet.SetColHidden(col, c.hidden[col]);
+    }
+    ASSERT_TRUE(sheet.Cover({1, 0, 1, 3}));
+    sheet.SetText(1, 0, std::string(20, 'x'));
+    sheet.SetText(1, 2, std::string(50, 'y'));  // hidden under the range: does not count
+    EXPECT_EQ(FitColumnWidths(sheet, c.least, TestLineWidth, 0, 0), c.expected);
+  }
+}
+
+TEST(ColumnFit, NarrowRangesAreSettledFirstAndARangeWideEnoughAddsNothing) {
+  Sheet sheet(4, 3);
+  sheet.SetText(4, 1, std::string(10, 'a'));  // column 1: 100
+  ASSERT_TRUE(sheet.Cover({2, 1, 2, 3}));
+  sheet.SetText(2, 1, std::string(30, 'c'));  // 300 over columns 1..3
+  ASSERT_TRUE(sheet.Cover({1, 1, 1, 2}));
+  sheet.SetText(1, 1, std::string(15, 'b'));  // 150 over columns 1..2: column 2 takes 50 first
+  ASSERT_TRUE(sheet.Cover({3, 2, 3, 3}));
+  sheet.SetText(3, 2, std::string(5, 'd'));  // 50 over columns 2..3: already there
+  const auto widths = FitColumnWidths(sheet, {}, TestLineWidth, 0, 0);
+  EXPECT_EQ(widths, (std::vector<int>{0, 100, 50, 150}));
+}
+
 }  // namespace
 }  // namespace zelta

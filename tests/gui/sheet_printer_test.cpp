@@ -1,7 +1,9 @@
 // Printing a view: real PDF output, the page count the plan promises, the orientation each view
 // class asks for, the footer's placeholders, and the two dialogs driven without blocking.
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -13,6 +15,7 @@
 #include "discipline_start.h"
 #include "gui_test_support.h"
 #include "sheet_printer.h"
+#include "sheet_table.h"
 #include "views/grid_ko.h"
 #include "views/grid_lists.h"
 
@@ -48,6 +51,35 @@ bool PdfIsLandscape(const QByteArray& pdf) {
       QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
   const auto m = box.match(QString::fromLatin1(pdf));
   return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
+
+// The document title of a PDF's information dictionary: a literal string, in UTF-16 when it
+// starts with the byte-order mark.
+QString PdfTitle(const QByteArray& pdf) {
+  int i = pdf.indexOf("/Title");
+  if (i < 0) return {};
+  i = pdf.indexOf('(', i);
+  if (i < 0) return {};
+  QByteArray bytes;
+  int depth = 0;
+  for (++i; i < pdf.size(); ++i) {
+    const char c = pdf[i];
+    if (c == '\\' && i + 1 < pdf.size()) {
+      bytes.append(pdf[++i]);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && depth-- == 0) break;
+    bytes.append(c);
+  }
+  if (bytes.startsWith("\xfe\xff")) {
+    QString text;
+    for (int k = 2; k + 1 < bytes.size(); k += 2)
+      text.append(QChar(static_cast<char16_t>((static_cast<unsigned char>(bytes[k]) << 8) |
+                                              static_cast<unsigned char>(bytes[k + 1]))));
+    return text;
+  }
+  return QString::fromLatin1(bytes);
 }
 
 void AddPlayers(Session& s, int count) {
@@ -162,6 +194,98 @@ class SheetPrinterTest : public QObject {
     QVERIFY(plan.tableArea.bottom() <= plan.footerArea.top());
   }
 
+  // Printed club names were cut where the list took the widths a shorter list had on screen.
+  void printedColumnsFitTheirLongestText() {
+    Session s;
+    Verein* sv = s.AddClub("SV");
+    s.AddPlayer("Ann", sv);
+    {
+      GridSpieler shortList(s.doc);
+      shortList.ShowObject(sv);
+      SheetTable table;
+      table.SetView(&shortList);
+      table.WriteBackWidths();  // as the main window does before the view goes
+    }
+    Verein* post = s.AddClub("Post SV Lübeck von 1921 e.V.");
+    s.AddPlayer("Müller-Lüdenscheidt, Hans-Joachim", post);
+    GridSpieler view(s.doc);
+    view.Refill();
+
+    QPrinter printer(QPrinter::HighResolution);
+    const PrintPlan plan = PlanPrint(printer, view, s.doc);
+    const double padding = 2 * 3.0 * printer.resolution() / kPageUnitsPerInch;
+    const Sheet& sheet = view.sheet();
+    for (int r = 0; r <= sheet.rowCount(); ++r) {
+      for (int c = 0; c <= sheet.colCount(); ++c) {
+        const Cell& cell = sheet.At(r, c);
+        QFont font = QApplication::font();
+        font.setPointSize(s.app.gridState.fontSize());
+        font.setBold(cell.bold);
+        const double text =
+            QFontMetricsF(font, &printer).horizontalAdvance(QString::fromStdString(cell.text));
+        QVERIFY2(plan.colWidths[static_cast<std::size_t>(c)] >= text + padding, cell.text.c_str());
+      }
+    }
+  }
+
+  // Without printer margins (a PDF, a page set up without margins) the footer stood at the
+  // paper's edge. Its cells stay inside the page, each line on one baseline, and the PDF carries
+  // the view's title.
+  void theFooterStaysInsideThePageAndThePdfIsTitled() {
+    Session s;
+    s.doc.name = "Stadtmeisterschaft Lübeck 2025";
+    AddPlayers(s, 3);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("footer.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+
+    for (const double margin : {0.0, 10.0}) {  // millimetres
+      printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+      const PrintPlan plan = PlanPrint(printer, view, s.doc);
+      const int dpi = printer.resolution();
+      const QRect paint = printer.pageLayout().paintRectPixels(dpi);
+      const QRectF paper =
+          QRectF(printer.pageLayout().fullRectPixels(dpi)).translated(-paint.topLeft());
+      const double least = static_cast<double>(kLeastPaperMargin) * dpi / kPageUnitsPerInch;
+      const QRectF inside = paper.adjusted(least, least, -least, -least);
+      QVERIFY(inside.contains(plan.pageArea.adjusted(1, 1, -1, -1)));
+      QVERIFY(QRectF(0, 0, paint.width(), paint.height()).contains(plan.pageArea));
+      if (margin > 0) QCOMPARE(plan.pageArea.width(), static_cast<double>(paint.width()));
+      QVERIFY(plan.pageArea.contains(plan.tableArea));
+      QVERIFY(plan.pageArea.contains(plan.footerArea));
+
+      const auto lines = ResolveFooter(plan.layout, 1, LocalTime(s.clock.Now()));
+      QFont font = QApplication::font();
+      font.setPointSize(plan.layout.footerFontSize);
+      const QFontMetricsF fm(font, &printer);
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0) QVERIFY(plan.footerBaselines[i] > plan.footerBaselines[i - 1]);
+        for (const QRectF& cell : plan.footerCells[i]) {
+          QVERIFY(plan.footerArea.contains(cell));
+          // The baseline lies in the cell of every column alike.
+          QVERIFY(plan.footerBaselines[i] > cell.top());
+          QVERIFY(plan.footerBaselines[i] <= cell.bottom());
+        }
+        QCOMPARE(plan.footerCells[i][0].left(), plan.footerArea.left());
+        QCOMPARE(plan.footerCells[i][2].right(), plan.footerArea.right());
+      }
+      // The tournament name, the date and the maker's line fit their cells.
+      QVERIFY(fm.horizontalAdvance(QString::fromStdString(lines[2].left)) <=
+              plan.footerCells[2][0].width());
+      QVERIFY(fm.horizontalAdvance(QString::fromStdString(lines[0].centre)) <=
+              plan.footerCells[0][1].width());
+      QVERIFY(fm.horizontalAdvance(QString::fromStdString(lines[0].right)) <=
+              plan.footerCells[0][2].width());
+    }
+
+    PrintView(printer, view, s.doc);
+    QCOMPARE(printer.docName(), QString::fromStdString(view.title()));
+    QCOMPARE(PdfTitle(ReadAll(path)), QString::fromStdString(view.title()));
+  }
+
   void thePrintDialogPrintsOnAcceptAndNothingOnCancel() {
     Session s;
     AddPlayers(s, 3);
@@ -178,14 +302,17 @@ class SheetPrinterTest : public QObject {
     QVERIFY(!QFile::exists(path));
 
     QString dialogName;
+    QString jobName;  // the dialog offers it as the file name
     PrintDialogs().print = [&](QPrintDialog& dialog) {
       dialogName = dialog.objectName();
+      jobName = printer.docName();
       printer.setPageOrientation(QPageLayout::Landscape);  // the user's choice
       return true;
     };
     QVERIFY(PrintWithDialog(nullptr, printer, view, s.doc));
     PrintDialogs() = saved;
     QCOMPARE(dialogName, QStringLiteral("printDialog"));
+    QCOMPARE(jobName, QString::fromStdString(view.title()));
     const QByteArray pdf = ReadAll(path);
     QCOMPARE(PdfPageCount(pdf), 1);
     QVERIFY(!PdfIsLandscape(pdf));

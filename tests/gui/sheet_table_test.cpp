@@ -2,6 +2,8 @@
 // editor the cell names, with refusals keeping the editor and its text.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include "discipline_start.h"
@@ -9,7 +11,9 @@
 #include "gui_test_support.h"
 #include "sheet_table.h"
 #include "views/grid_diszi.h"
+#include "views/grid_lists.h"
 #include "views/grid_main.h"
+#include "views/grid_rang.h"
 #include "views/grid_spiel.h"
 
 namespace zelta::guitest {
@@ -24,6 +28,57 @@ QWidget* OpenEditor(SheetTable& table, int row, int col) {
   table.setCurrentIndex(index);
   table.edit(index);
   return table.findChild<QWidget*>(QStringLiteral("cellEditor"));
+}
+
+// Every shown text of the table stands on one line: a column is at least as wide as its longest
+// text in the cell's own font (a covered text counts against its shown
+// columns together), and a row whose texts have no line break is one line high.
+void CheckTextsFitOnOneLine(const SheetTable& table) {
+  const Sheet& sheet = table.view()->sheet();
+  const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+  for (int r = 0; r <= sheet.rowCount(); ++r) {
+    if (table.isRowHidden(r)) continue;
+    bool lineBreak = false;
+    int lineSpacing = 0;
+    for (int c = 0; c <= sheet.colCount(); ++c) {
+      if (sheet.IsHiddenByCover(r, c) || table.isColumnHidden(c)) continue;
+      const QModelIndex index = table.model()->index(r, c);
+      const QString text = index.data().toString();
+      const QFontMetrics fm(index.data(Qt::FontRole).value<QFont>());
+      lineSpacing = std::max(lineSpacing, fm.lineSpacing());
+      if (text.isEmpty()) continue;
+      lineBreak = lineBreak || text.contains('\n') || text.contains('\r');
+      const CellRange* range = sheet.CoveringRange(r, c);
+      int width = 0;
+      for (int cc = c; cc <= (range ? range->right : c); ++cc)
+        if (!table.isColumnHidden(cc)) width += table.columnWidth(cc);
+      int needed = 0;
+      for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        needed = std::max(needed, fm.horizontalAdvance(line) + 2 * margin);
+      QVERIFY2(width >= needed, qPrintable(QStringLiteral("\"%1\" (row %2, column %3): %4 < %5")
+                                               .arg(text)
+                                               .arg(r)
+                                               .arg(c)
+                                               .arg(width)
+                                               .arg(needed)));
+    }
+    if (!lineBreak)
+      QVERIFY2(table.rowHeight(r) < 2 * lineSpacing,
+               qPrintable(QStringLiteral("row %1 is %2 high").arg(r).arg(table.rowHeight(r))));
+  }
+}
+
+// Shows `view` in a table as the main window does, checks that its texts fit, and lets the view
+// keep what its class remembers when it goes.
+void ShowAndCheck(GridView& view) {
+  SheetTable table;
+  table.resize(1000, 600);
+  table.SetView(&view);
+  table.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&table));
+  QCoreApplication::processEvents();
+  CheckTextsFitOnOneLine(table);
+  table.WriteBackWidths();
 }
 
 void Type(QWidget* editor, const QString& text) {
@@ -75,6 +130,66 @@ class SheetTableTest : public QObject {
     QVERIFY(refusals.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(table.model()->index(1, 2).data().toString(), QStringLiteral("Stadtmeisterschaft"));
+  }
+
+  // Names wrapped and German headers were cut where a view took the widths the last view of its
+  // class had fitted to other texts.
+  void fittedColumnsFitTheirLongestTextOnOneLine() {
+    Session s;
+    Verein* kickers = s.AddClub("SV");
+    s.AddPlayer("Ann", kickers);
+    {
+      GridSpieler shortNames(s.doc);
+      shortNames.ShowObject(kickers);
+      ShowAndCheck(shortNames);
+    }
+    Verein* post = s.AddClub("Post SV Lübeck von 1921 e.V.");
+    s.AddPlayer("Schulz, Jörg", post);
+    s.AddPlayer("Müller-Lüdenscheidt, Hans-Joachim", post);
+    {
+      GridSpieler longNames(s.doc);
+      longNames.Refill();  // every club: the club column holds the long name
+      ShowAndCheck(longNames);
+    }
+
+    // The match list of every discipline, with its covered section headers.
+    Diszi* d = s.AddStartable("HE Gruppen Leistungsklasse", 8, kRoundRobin);
+    d->groupsOrRounds = 2;
+    DisziInfo info;
+    QVERIFY(!PrepareStart(s.doc, *d, &info));
+    QVERIFY(!StartDraw(s.doc, *d));
+    {
+      GridSpiel all(s.doc);
+      all.Refill();
+      QVERIFY(all.sheet().rowCount() > 2);
+      ShowAndCheck(all);
+    }
+    // A result in a set column the view gave its own width, at a large font.
+    {
+      GridSpiel all(s.doc);
+      all.Refill();
+      const Check stored = all.StoreCell(1, GridSpiel::kFirstSetCol, "15:10");
+      QVERIFY(!stored);
+      QCOMPARE(all.sheet().Text(1, GridSpiel::kFirstSetCol), std::string("15:10"));
+      QVERIFY(all.sheet().ColWidth(GridSpiel::kFirstSetCol) > 0);
+      for (int i = 0; i < 10; ++i)
+        s.app.gridState.Enlarge();
+      ShowAndCheck(all);
+      for (int i = 0; i < 10; ++i)
+        s.app.gridState.Reduce();
+    }
+
+    // A Swiss ranking in English, then in German with its longer headers.
+    Diszi* swiss = s.AddStartable("Swiss", 4, kSwiss);
+    QVERIFY(!PrepareStart(s.doc, *swiss, &info));
+    QVERIFY(!StartDraw(s.doc, *swiss));
+    for (int language : {0, 1}) {
+      s.app.SetLanguage(language);
+      GridRang ranking(s.doc);
+      ranking.ShowDiszi(swiss, 0);
+      QVERIFY(ranking.sheet().colCount() > 2);
+      ShowAndCheck(ranking);
+    }
   }
 
   void aRefusedValueShowsItsMessageAndKeepsTheEditorWithTheText() {

@@ -144,6 +144,9 @@ std::vector<MenuSpec> ExpectedMenuBar(int language) {
        {r("Cu&t\tCtrl+X", 57635, "A&usschneiden\tStrg+X", 33201),
         r("&Copy\tCtrl+C", 57634, "&Kopierent\tStrg+C", 33211),
         r("&Paste\tCtrl+V", 57637, "E&infügen\tStrg+V", 33221), sep,
+        r("&New\tCtrl+N", 34040, "&Neu\tStrg+N", 34041),
+        r("Ed&it\tCtrl+E", 34050, "&Ändern\tStrg+E", 34051),
+        r("&Delete\tCtrl+D", 34060, "&Löschen\tStrg+D", 34061), sep,
         r("&Enlarge\tCtrl++", 33230, "&Grösser\tStrg++", 33231),
         r("&Reduce\tCtrl+-", 33240, "&Kleiner\tStrg+-", 33241)}},
       {de ? "Dis&ziplin" : "&Disciplines",
@@ -174,7 +177,7 @@ std::vector<MenuSpec> ExpectedMenuBar(int language) {
         r("&Toolbar", 59392, "&Symbolleiste", 59392),
         r("&Status Bar", 59393, "Status&zeile", 59393)}},
       {"&?",
-       {r("&Index", 57666, "&Inhaltsverzeichnis", 33901),
+       {r("&Index\tF1", 57666, "&Inhaltsverzeichnis\tF1", 33901),
         r("&Using Help", 57668, "&Bedienungsanleitung", 33911), sep,
         r("&About...", 57664, "&Info...", 33921)}},
   };

@@ -85,6 +85,74 @@ std::tm LocalTime(std::int64_t seconds) {
   return out;
 }
 
+// --- column widths -------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& leastWidths,
+                                 const LineWidth& lineWidth, int padding, int minimum) {
+  const int cols = sheet.colCount() + 1;
+  std::vector<int> widths(static_cast<std::size_t>(cols), minimum);
+  for (std::size_t c = 0; c < widths.size() && c < leastWidths.size(); ++c)
+    widths[c] = std::max(widths[c], leastWidths[c]);
+
+  struct Wide {
+    CellRange range;
+    int width;
+  };
+  std::vector<Wide> wide;  // texts covered over several columns, settled afterwards
+  for (int r = 0; r <= sheet.rowCount(); ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (sheet.IsHiddenByCover(r, c)) continue;
+      const Cell& cell = sheet.At(r, c);
+      if (cell.text.empty()) continue;
+      int needed = 0;
+      for (const std::string& line : TextLines(cell.text))
+        needed = std::max(needed, lineWidth(cell, line));
+      needed += padding;
+      const CellRange* range = sheet.CoveringRange(r, c);
+      if (range && range->right > range->left) {
+        wide.push_back({*range, needed});
+      } else {
+        auto& w = widths[static_cast<std::size_t>(c)];
+        w = std::max(w, needed);
+      }
+    }
+  }
+
+  // Narrow ranges first, so that a wider one sees what they already added.
+  std::stable_sort(wide.begin(), wide.end(), [](const Wide& a, const Wide& b) {
+    return a.range.right - a.range.left < b.range.right - b.range.left;
+  });
+  for (const Wide& w : wide) {
+    int have = 0;
+    int last = -1;
+    for (int c = w.range.left; c <= std::min(w.range.right, cols - 1); ++c) {
+      if (sheet.ColHidden(c)) continue;
+      have += widths[static_cast<std::size_t>(c)];
+      last = c;
+    }
+    if (last >= 0 && have < w.width) widths[static_cast<std::size_t>(last)] += w.width - have;
+  }
+  return widths;
+}
+
 // --- pagination ----------------------------------------------------------------------------
 
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& sizes,

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class Document;
 
 // Margins and distances are in page units: one inch is 96 of them.
 inline constexpr int kPageUnitsPerInch = 96;
+// The page's margins count from the printer's printable area; where a printer has none (a PDF
+// file, a page set up without margins), nothing is printed nearer the paper's edge than this
+// (a quarter inch, which every printer can reach when the PDF is printed later).
+inline constexpr int kLeastPaperMargin = 24;
 
 struct PageMargins {
   int top = 60;
@@ -79,6 +84,21 @@ std::array<ResolvedFooterLine, 3> ResolveFooter(const PrintLayout& layout, int p
 
 // The clock's seconds as the local time of day and date.
 std::tm LocalTime(std::int64_t seconds);
+
+// --- column widths -------------------------------------------------------------------------
+
+// Measures one line of a cell's text in the cell's own font (a bold cell is wider), in the
+// units the widths are wanted in.
+using LineWidth = std::function<int(const Cell& cell, const std::string& line)>;
+
+// The widths columns 0..colCount need so that every text stands on one line, on screen and on
+// paper alike: each column's widest line plus `padding`, at least `minimum`, and at least the
+// width its view gave it (leastWidths[c]; a set column stays wide enough to type a result into,
+// also while it is empty). A text covered over several columns must fit their shown columns
+// together: what they lack goes to the last shown column of the range. Texts hidden under a
+// covered range do not count.
+std::vector<int> FitColumnWidths(const Sheet& sheet, const std::vector<int>& leastWidths,
+                                 const LineWidth& lineWidth, int padding, int minimum);
 
 // --- pagination ----------------------------------------------------------------------------
 
