@@ -211,16 +211,15 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
         if (!Commit(editor)) return true;  // refused: the editor stays with its text
         // A message box of the store may have taken the focus, and run its own event loop in
         // which the table was filled again and the editor closed; the leader goes on typing
-        // in the table.
-        if (auto* table = qobject_cast<QWidget*>(parent())) table->setFocus();
-        if (!alive) {
-          if (stored) stored();
-          return true;
-        }
+        // in the table. The editor goes first: it must not store its text again when it
+        // loses the focus, now that the table shows other cells.
+        auto* table = qobject_cast<QWidget*>(parent());
+        const bool focusTaken = !alive || !editor->hasFocus();
         const auto hint = key->key() == Qt::Key_Tab       ? EditNextItem
                           : key->key() == Qt::Key_Backtab ? EditPreviousItem
                                                           : NoHint;
-        Q_EMIT const_cast<SheetDelegate*>(this)->closeEditor(editor, hint);
+        if (alive) Q_EMIT const_cast<SheetDelegate*>(this)->closeEditor(editor, hint);
+        if (table && focusTaken && (hint == NoHint || !alive)) table->setFocus();
         if (stored) stored();
         return true;
       }
