@@ -48,6 +48,13 @@ class CellSpinBox : public QSpinBox {
     const QValidator::State state = QSpinBox::validate(text, pos);
     return state == QValidator::Invalid ? QValidator::Intermediate : state;
   }
+  // Losing the focus to the refusal's message box, the box would put its last value back over
+  // the refused text; the text stays for the user to mend.
+  void focusOutEvent(QFocusEvent* event) override {
+    const QString typed = lineEdit()->text();
+    QSpinBox::focusOutEvent(event);
+    lineEdit()->setText(typed);
+  }
 };
 
 }  // namespace

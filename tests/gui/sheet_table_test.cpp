@@ -2,6 +2,7 @@
 // editor the cell names, with refusals keeping the editor and its text.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -339,7 +340,15 @@ class SheetTableTest : public QObject {
     QVERIFY(seedCol > 0);
     SheetTable table;
     QStringList refusals;
-    table.sheetDelegate()->showRefusal = [&](const QString& text) { refusals << text; };
+    // The message box takes the focus from the editor while it is shown.
+    table.sheetDelegate()->showRefusal = [&](const QString& text) {
+      refusals << text;
+      QDialog box(&table);
+      box.setModal(true);
+      box.show();
+      box.activateWindow();
+      QTRY_VERIFY(QApplication::activeWindow() == &box);
+    };
     table.SetView(&view);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
