@@ -51,10 +51,6 @@ bool ParseInt(const std::string& text, int& value) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-bool AllDigits(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The Swiss ladder and the round system take results in the view of their round.
 bool HasRoundView(const Diszi& d) {
   return d.system == kSwiss || d.system == kRoundSystem;
@@ -138,29 +134,17 @@ class Operation {
   }
 };
 
-// "H:G" split at its colon; none without exactly one colon.
-std::optional<std::pair<std::string, std::string>> SplitSet(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
-    return std::nullopt;
-  return std::make_pair(TrimSpaces(text.substr(0, colon)), TrimSpaces(text.substr(colon + 1)));
-}
-
-// The text a result cell holds after "H:G" was typed: its mask has one place per side while the
-// discipline's points per set are below 10, else two; a side shorter than that is padded with
-// the mask's blank.
+// The text a result cell holds after "H:G" was typed. Its mask has one place a side while the
+// discipline's points per set are below 10, else two.
 std::string SetCellText(const Diszi& d, const std::string& text) {
-  const auto parts = SplitSet(text);
-  if (!parts) throw BadArgument{"the set must be given as H:G, not \"" + text + "\""};
-  const std::size_t places = d.pointsPerSet > 9 ? 2 : 1;
-  std::string cell;
-  for (const std::string& side : {parts->first, parts->second}) {
-    if (side.size() > places || !AllDigits(side))
-      throw Refused{Refusal{kTextTooManyDigits, {std::to_string(places)}}};
-    if (!cell.empty()) cell += ':';
-    cell += std::string(places - side.size(), ' ') + side;
-  }
-  return cell;
+  int home = 0, guest = 0;
+  if (!ParseSetText(text, home, guest))
+    throw BadArgument{"the set must be given as H:G, not \"" + text + "\""};
+  const int places = d.pointsPerSet > 9 ? 2 : 1;
+  const int limit = places == 2 ? 100 : 10;
+  if (home >= limit || guest >= limit)
+    throw Refused{Refusal{kTextTooManyDigits, {std::to_string(places)}}};
+  return text;
 }
 
 // ---- The operations ----
@@ -307,11 +291,13 @@ Check CorrectOperation(Operation& op) {
     values[s][0] = values[s][1] = 0;
     if (s >= given) continue;
     const std::string& text = op.args[3 + static_cast<std::size_t>(s)];
-    const auto parts = SplitSet(text);
-    if (!parts || !ParseInt(parts->first, values[s][0]) || !ParseInt(parts->second, values[s][1]))
+    if (!ParseSetText(text, values[s][0], values[s][1]))
       throw BadArgument{"a set is given as H:G with two whole numbers, not \"" + text + "\""};
   }
-  if (HasRoundView(d)) return Refuse(kTextRoundView);
+  // A round view takes a finished result through the result dialog only where a match has
+  // several sets; a set of its own is typed into the round (set-result).
+  if (HasRoundView(d) && (shown == 1 || match.state != kMatchFinished))
+    return Refuse(kTextRoundView);
   return CorrectResult(op.doc, match, values);
 }
 

@@ -38,8 +38,7 @@ void TurnierApp::Start() {
   SelectSport(index);
 
   random.Seed(static_cast<std::uint32_t>(clock.Now()));
-  alleVereine_->name = Format(40450, {Text(40510)});
-  freilosMeldung_->name = Text(41210);
+  NamePseudoRecords();
 
   courtNumbering_ = std::min(profile.ReadInt(kParameterSection, "DRAWCOURTS", 0), 2);
   refereeForms_ = std::min(profile.ReadInt(kParameterSection, "REFEREE", 0), 2);
@@ -51,6 +50,13 @@ void TurnierApp::SetLanguage(int index) {
   if (index != 0 && index != 1) return;
   languageIndex_ = index;
   profile.WriteText(kParameterSection, "LANGUAGE", TextById(40820 + index));
+  NamePseudoRecords();
+}
+
+void TurnierApp::NamePseudoRecords() {
+  alleVereine_->name = AllName(40510);
+  alleDisziplinen_->name = AllName(40470);
+  freilosMeldung_->name = Text(41210);
 }
 
 std::string TurnierApp::Text(int base) const {
@@ -114,7 +120,7 @@ void TurnierApp::SelectSport(int index) {
   profile.WriteText(kParameterSection, "ZELTA", SportName(index));
   // A new discipline takes its defaults from the current sport, so the "all" choice is made anew.
   alleDisziplinen_ = std::make_unique<Diszi>(*sport_, courtCount_);
-  alleDisziplinen_->name = AllName(40470);
+  NamePseudoRecords();
 }
 
 }  // namespace zelta

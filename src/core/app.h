@@ -38,7 +38,8 @@ class TurnierApp {
 
   // 0 English, 1 German.
   int languageIndex() const { return languageIndex_; }
-  // Switches the language and writes LANGUAGE ("English" or "Deutsch").
+  // Switches the language, writes LANGUAGE ("English" or "Deutsch") and names the pseudo-records
+  // (the bye, the "all" choices) in it.
   void SetLanguage(int languageIndex);
   std::string Text(int base) const;
   std::string Format(int base, std::initializer_list<std::string_view> args) const;
@@ -78,6 +79,8 @@ class TurnierApp {
  private:
   void WriteInt(const char* key, int v);
   std::string AllName(int nounId) const;
+  // The pseudo-records carry their names in the current language.
+  void NamePseudoRecords();
 
   int refereeForms_ = 0;
   int formsPerPage_ = 2;

@@ -13,6 +13,7 @@ namespace zelta {
 namespace {
 
 constexpr int kTextNotCorrectable = 60720;  // "The result of this match cannot be corrected"
+constexpr int kMaxSetPoints = 99;
 
 // Sets tried on a match and put back unless kept, so that a refused result changes nothing.
 class TrialSets {
@@ -51,7 +52,9 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
   const int setCount = std::clamp(2 * d->setsToWin - 1, 1, 5);
   if (setIndex < 0 || setIndex >= setCount) return Refuse(60310, {"1", std::to_string(setCount)});
   int home = 0, guest = 0;
-  if (!ParseSetText(*d, text, home, guest)) return Refuse(50270);
+  // A result cell holds two digits a side at most.
+  if (!ParseSetText(text, home, guest) || home > kMaxSetPoints || guest > kMaxSetPoints)
+    return Refuse(kTextIllegalResult);
   if (int id = ValidateSet(*d, home, guest)) return Refuse(id);
 
   const Sportart& sport = d->sport();
@@ -60,14 +63,12 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
   TrialSets trial(match);
   match.sets[setIndex][0] = home;
   match.sets[setIndex][1] = guest;
-  const Spiel::Pair count = match.CountSets(sport);
-  const bool decided = count.home >= d->setsToWin || count.guest >= d->setsToWin;
-  Meldung* newWinner = match.Winner(sport);
-
-  if (needsWinner && match.state == kMatchRunning && decided && !newWinner) return Refuse(50280);
-  if (needsWinner && match.state == kMatchFinished) {
-    if (!Correctable(match)) return Refuse(kTextNotCorrectable);
-    if (!newWinner) return Refuse(50280);
+  const ResultJudgement result = JudgeResult(*d, match.sets);
+  // A running or waiting match may stay open set by set; a finished one must stay finished.
+  if (result.state == ResultState::Impossible) return Refuse(result.message);
+  if (match.state == kMatchFinished) {
+    if (needsWinner && !Correctable(match)) return Refuse(kTextNotCorrectable);
+    if (result.state != ResultState::Finished) return Refuse(result.message);
   }
   trial.Keep();
   doc.SetModified();
@@ -75,9 +76,9 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
   Plan* plan = d->plan.get();
   if (!plan) return std::nullopt;
   if (match.state == kMatchRunning) {
-    if (decided) plan->MatchFinished(&match);
+    if (result.state == ResultState::Finished) plan->MatchFinished(&match);
   } else if (match.state == kMatchFinished) {
-    if (needsWinner && newWinner != oldWinner) WinnerChanged(*d, match);
+    if (needsWinner && match.Winner(sport) != oldWinner) WinnerChanged(*d, match);
     plan->ResultChanged(&match);
   }
   return std::nullopt;
@@ -91,11 +92,8 @@ Check CorrectResult(Document& doc, Spiel& match, const int values[5][2]) {
   const Sportart& sport = d->sport();
   const bool needsWinner = NeedsWinner(*d);
   Meldung* oldWinner = match.Winner(sport);
-  TrialSets trial(match);
   std::copy_n(&values[0][0], 10, &match.sets[0][0]);
   Meldung* newWinner = match.Winner(sport);
-  if (needsWinner && !newWinner) return Refuse(50280);
-  trial.Keep();
   doc.SetModified();
   if (needsWinner && newWinner != oldWinner) {
     WinnerChanged(*d, match);

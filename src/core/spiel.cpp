@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <string_view>
 
 #include "file/archive.h"
+#include "plan.h"
 #include "records.h"
 #include "sport.h"
 #include "texts.h"
@@ -47,13 +50,18 @@ Meldung* ResolveSide(int ref, const Diszi& d, Meldung* bye) {
   return d.entries.FindByNumber(ref);
 }
 
-bool ParseDigits(const std::string& s, int& value) {
-  if (s.empty() || s.size() > 4) return false;
-  value = 0;
+// Blanks, digits, blanks; false for anything else or a value beyond an int.
+bool ParseWholeNumber(std::string_view s, int& value) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+  long long v = 0;
   for (char c : s) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    value = value * 10 + (c - '0');
+    v = v * 10 + (c - '0');
+    if (v > std::numeric_limits<int>::max()) return false;
   }
+  value = static_cast<int>(v);
   return true;
 }
 
@@ -218,21 +226,71 @@ int ValidateSet(const Diszi& d, int h, int g) {
   if (h < 1 && g < 1) return 0;
   const Sportart& sport = d.sport();
   if (h == g) {
-    if (!sport.drawsAllowed()) return 50280;
-    if (d.system == kElimination || d.system == kPoule || d.system == kMele) return 50280;
+    if (!sport.drawsAllowed()) return kTextNoRemis;
+    if (NeedsWinner(d)) return kTextNoRemis;
   }
   const int c = d.pointsPerSet;
   if (c == kPointsUnlimited) return 0;
-  if (c == sport.maxSetsToWin()) return ((h == c && g < c) || (g == c && h < c)) ? 0 : 50270;
+  if (c == sport.maxSetsToWin())
+    return ((h == c && g < c) || (g == c && h < c)) ? 0 : kTextIllegalResult;
   return sport.CheckSetScore(c, h, g);
 }
 
-bool ParseSetText(const Diszi& d, const std::string& text, int& home, int& guest) {
-  const std::size_t w = d.pointsPerSet > 9 ? 2 : 1;
-  if (text.size() < w) return false;
-  const std::string left = TrimSpaces(text.substr(0, w));
-  const std::string right = TrimSpaces(text.substr(text.size() - w));
-  return ParseDigits(left, home) && ParseDigits(right, guest);
+bool ParseSetText(const std::string& text, int& home, int& guest) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string_view t(text);
+  int h = 0, g = 0;
+  if (!ParseWholeNumber(t.substr(0, colon), h) || !ParseWholeNumber(t.substr(colon + 1), g))
+    return false;
+  home = h;
+  guest = g;
+  return true;
+}
+
+ResultJudgement JudgeResult(const Diszi& d, const int sets[5][2]) {
+  const Sportart& sport = d.sport();
+  const bool draws = sport.drawsAllowed();
+  // Counted as CountSets counts: where sets may end level, a won set counts 2 and a level one
+  // (0:0 included) 1 for each side.
+  const int win = draws ? 2 : 1;
+  const int toWin = std::max(d.setsToWin, 1);
+  const int played = std::clamp(2 * d.setsToWin - 1, 1, 5);
+  int home = 0, guest = 0;
+  bool gap = false, decided = false;
+  for (int i = 0; i < 5; ++i) {
+    const int h = sets[i][0], g = sets[i][1];
+    const bool empty = h == 0 && g == 0;
+    if (decided || i >= played) {
+      if (!empty) return {ResultState::Impossible, kTextIllegalResult};
+      continue;
+    }
+    if (empty && !draws) {
+      gap = true;
+      continue;
+    }
+    if (gap) continue;  // a set typed after an empty one: not decided while that one is open
+    if (h > g) {
+      home += win;
+    } else if (g > h) {
+      guest += win;
+    } else if (draws) {
+      ++home;
+      ++guest;
+    }
+    decided = home >= toWin || guest >= toWin;
+  }
+  if (!decided) {
+    // The message says "level" when the typed sets give both sides as many won sets.
+    int homeSets = 0, guestSets = 0;
+    for (int i = 0; i < played; ++i) {
+      homeSets += sets[i][0] > sets[i][1] ? 1 : 0;
+      guestSets += sets[i][1] > sets[i][0] ? 1 : 0;
+    }
+    return {ResultState::Open, homeSets == guestSets ? kTextNoRemis : kTextIllegalResult};
+  }
+  if (home == guest && !(draws && !NeedsWinner(d))) return {ResultState::Impossible, kTextNoRemis};
+  return {ResultState::Finished, 0};
 }
 
 Check CheckResult(const Diszi& d, const int values[5][2]) {
@@ -242,6 +300,8 @@ Check CheckResult(const Diszi& d, const int values[5][2]) {
   const int checked = d.setsToWin >= 3 ? 5 : d.setsToWin >= 2 ? 3 : 1;
   for (int i = 0; i < checked; ++i)
     if (int id = ValidateSet(d, values[i][0], values[i][1])) return Refuse(id);
+  if (const ResultJudgement j = JudgeResult(d, values); j.state != ResultState::Finished)
+    return Refuse(j.message);
   return std::nullopt;
 }
 

@@ -71,17 +71,34 @@ class Spiel {
   void Load(ArchiveReader& ar, const Diszi& discipline, Meldung* bye);
 };
 
+inline constexpr int kTextIllegalResult = 50270;  // "Illegal result"
+inline constexpr int kTextNoRemis = 50280;        // "The result may not be remis"
+
 // 0 when the set score is acceptable for the discipline, else 50270 or 50280.
 int ValidateSet(const Diszi& d, int home, int guest);
 
-// Reads "21:15" the way a result cell does: the leftmost and rightmost one or two characters
-// (two when the discipline's points per set is above 9); false when either part is empty or
-// no number.
-bool ParseSetText(const Diszi& d, const std::string& text, int& home, int& guest);
+// A set as typed: two whole numbers around one colon, blanks allowed around either number and
+// leading zeros too ("15:3", " 8 : 15", "15:03"). False for anything else ("15:", "1 5:3",
+// "15-3") and for numbers too large for an int.
+bool ParseSetText(const std::string& text, int& home, int& guest);
+
+// How far the sets of a match decide it. Finished: one side has won setsToWin sets, no set is
+// typed after the deciding one and none before it is empty; a level result only where the
+// sport allows draws and the system takes them. Open: no decision yet, or a set before the
+// decision is still empty; more sets may follow. Impossible: no further set can make it a
+// result (a set after the deciding one, a level decision where none may stand).
+enum class ResultState { Open, Finished, Impossible };
+struct ResultJudgement {
+  ResultState state;
+  // The message for a result that must be finished but is not: 50280 when the sides stand
+  // level, else 50270. 0 for a finished result.
+  int message;
+};
+ResultJudgement JudgeResult(const Diszi& d, const int sets[5][2]);
 
 // The result dialog's check of the ten values (each 0..99): the sets the discipline plays are
-// validated in order, the first failure refused with its message. The caller copies the values
-// on success.
+// validated in order, the first failure refused with its message; then the sets must make a
+// finished result (JudgeResult). The caller copies the values on success.
 Check CheckResult(const Diszi& d, const int values[5][2]);
 
 }  // namespace zelta

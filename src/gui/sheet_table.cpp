@@ -50,6 +50,26 @@ QFont CellFont(const Cell& cell, int pointSize) {
   return font;
 }
 
+// A spin box that keeps whatever is typed, so that the core checks it and names the range in
+// its message instead of the box clamping or dropping the text without a word.
+class CellSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+  }
+  // Losing the focus to the refusal's message box, the box would put its last value back over
+  // the refused text; the text stays for the user to mend.
+  void focusOutEvent(QFocusEvent* event) override {
+    const QString typed = lineEdit()->text();
+    QSpinBox::focusOutEvent(event);
+    lineEdit()->setText(typed);
+  }
+};
+
 }  // namespace
 
 // --- model ---------------------------------------------------------------------------------
@@ -132,7 +152,7 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
       break;
     }
     case CellControl::Kind::Spin: {
-      auto* spin = new QSpinBox(parent);
+      auto* spin = new CellSpinBox(parent);
       spin->setRange(c.minimum, c.maximum);
       editor = spin;
       break;
@@ -167,7 +187,7 @@ void SheetDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 
 QString SheetDelegate::EditorText(const QWidget* editor) {
   if (auto* box = qobject_cast<const QComboBox*>(editor)) return box->currentText();
-  if (auto* spin = qobject_cast<const QSpinBox*>(editor)) return QString::number(spin->value());
+  if (auto* spin = qobject_cast<const QSpinBox*>(editor)) return spin->cleanText();
   if (auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
   return {};
 }
@@ -265,6 +285,13 @@ SheetTable::SheetTable(QWidget* parent)
     QMetaObject::invokeMethod(
         this, [this] { Reload(); }, Qt::QueuedConnection);
   };
+}
+
+SheetTable::~SheetTable() {
+  // An editor still open when the table goes (the window closes while typing) goes with it:
+  // losing its focus now must neither store into the view nor hand the focus around.
+  for (QWidget* editor : viewport()->findChildren<QWidget*>(QStringLiteral("cellEditor")))
+    editor->removeEventFilter(delegate_);
 }
 
 void SheetTable::SetView(GridView* view) {

@@ -77,6 +77,7 @@ class SheetTable : public QTableView {
 
  public:
   explicit SheetTable(QWidget* parent = nullptr);
+  ~SheetTable() override;
 
   void SetView(GridView* view);
   GridView* view() const { return model_->view(); }

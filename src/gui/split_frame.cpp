@@ -627,7 +627,8 @@ void SplitFrame::EditSelectedItem() {
   GridView* v = view_.get();
   if (!v || !v->CanEditItem()) return;
   const RecordRef item = v->SelectedItem();
-  // The trees, groups and pools correct a finished result through the result dialog.
+  // The trees, groups and pools correct a finished result through the result dialog, and so
+  // do the round views where a match has several sets.
   auto correct = [&](auto* grid) {
     if (!grid) return false;
     if (!item.match()) return true;
@@ -639,10 +640,12 @@ void SplitFrame::EditSelectedItem() {
     }
     return true;
   };
+  auto* round = dynamic_cast<GridSchweiz*>(v);
   if (correct(dynamic_cast<GridKo*>(v)) || correct(dynamic_cast<GridGruppe*>(v)) ||
-      correct(dynamic_cast<GridPool*>(v)))
+      correct(dynamic_cast<GridPool*>(v)) ||
+      correct(round && round->CorrectsByDialog() ? round : nullptr))
     return;
-  // The Swiss and round views change a set in place.
+  // The Swiss and round views change the one set of a match in place.
   v->EditItem();
   if (table_) {
     table_->Reload();

@@ -596,7 +596,7 @@ TEST_F(Systems, SwissResultsAreTypedIntoTheRoundView) {
   // A changed set of a finished match of round 1 offers a new draw of round 2, none of whose
   // matches is finished.
   const std::string before = ReadFile(Path("cup.zlt"));
-  const std::vector<std::string> change = {"set-result", "Herren", "0", "0", "3", "10:21"};
+  const std::vector<std::string> change = {"set-result", "Herren", "0", "0", "1", "21:15"};
   const Result asks = Op("cup.zlt", change);
   EXPECT_EQ(asks.code, 3);
   EXPECT_EQ(asks.err, "needs an answer: New draw for the actual round ?\n");
@@ -604,7 +604,7 @@ TEST_F(Systems, SwissResultsAreTypedIntoTheRoundView) {
   const Result declined = Op("cup.zlt", change, {"--answer", "no"});
   ASSERT_EQ(declined.code, 0) << declined.err;
   d = Herren("cup.zlt");
-  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["sets"][2], Json::parse("[10, 21]"));
+  EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["sets"][0], Json::parse("[21, 15]"));
   EXPECT_EQ(d["plan"]["rounds"][0]["matches"][0]["state"], 2);
   EXPECT_EQ(d["plan"]["rounds"][1], paired);
 
@@ -711,12 +711,15 @@ TEST_F(Systems, AResultChangedAfterTheEndPlacesTheFieldAgain) {
     PlayToEnd("played.zlt", {{last, 0}});
     if (HasFatalFailure()) return;
 
+    // The winner changes at once through the result dialog; set by set it could not, as a
+    // finished match must keep a finished result.
     const std::string set = last % 2 ? "21:10" : "10:21";
-    for (const char* s : {"1", "2"}) {
-      const Result r = Op("changed.zlt", {"set-result", "Herren", Str(last), "0", s, set});
-      ASSERT_EQ(r.code, 0) << r.err;
-      EXPECT_EQ(r.out, "");
-    }
+    const Result single = Op("changed.zlt", {"set-result", "Herren", Str(last), "0", "1", set});
+    EXPECT_EQ(single.code, 1);
+    EXPECT_EQ(single.err, "The result may not be remis\n");
+    const Result r = Op("changed.zlt", {"correct", "Herren", Str(last), "0", set, set});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
     const Json changed = Herren("changed.zlt"), played = Herren("played.zlt");
     ASSERT_EQ(changed["plan"]["rounds"], played["plan"]["rounds"]);
     EXPECT_EQ(changed["status"], 2);

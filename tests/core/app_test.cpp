@@ -193,13 +193,16 @@ TEST(App, SetLanguageSwitchesTextsAndWritesTheName) {
   EXPECT_EQ(c.app.languageIndex(), 1);
   EXPECT_EQ(c.profile.values["PARAMETER/LANGUAGE"], "Deutsch");
   EXPECT_EQ(c.app.Text(50150), "Name des Vereins fehlt");
-  // The pseudo-records keep the language of the start.
-  EXPECT_EQ(c.app.AlleVereine().name, " A l l  Clubs");
-  EXPECT_EQ(c.app.FreilosMeldung().name, "Bye");
+  // The pseudo-records are named in the new language.
+  EXPECT_EQ(c.app.AlleVereine().name, " A l l e  Vereine");
+  EXPECT_EQ(c.app.AlleDisziplinen().name, " A l l e  Disziplinen");
+  EXPECT_EQ(c.app.FreilosMeldung().name, "Freilos");
   c.app.SetLanguage(0);
   EXPECT_EQ(c.app.languageIndex(), 0);
   EXPECT_EQ(c.profile.values["PARAMETER/LANGUAGE"], "English");
   EXPECT_EQ(c.app.Text(50150), "Name of the club missing");
+  EXPECT_EQ(c.app.FreilosMeldung().name, "Bye");
+  EXPECT_EQ(c.app.AlleVereine().name, " A l l  Clubs");
 }
 
 TEST(App, PseudoRecordNamesFollowTheStartLanguage) {

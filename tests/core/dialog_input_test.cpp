@@ -59,7 +59,7 @@ TEST(DialogInput, SetsShownBySetsToWin) {
   }
 }
 
-// Badminton, two sets to win, 15 points: sets 1 to 3 are checked, sets 4 and 5 only read.
+// Badminton, two sets to win, 15 points: sets 1 to 3 are checked, then the whole result.
 TEST(DialogInput, ResultFieldsAreReadAndChecked) {
   test::Context ctx(0);
   Diszi* d = ctx.AddDiszi("HE");
@@ -73,9 +73,11 @@ TEST(DialogInput, ResultFieldsAreReadAndChecked) {
   };
   const Case cases[] = {
       {"two sets", {{"15", "12"}, {" 17 ", "15"}, {"", ""}, {"", ""}, {"", ""}}, std::nullopt},
-      {"unchecked sets 4 and 5",
+      {"three sets", {{"15", "3"}, {"3", "15"}, {"15", "9"}, {"", ""}, {"", ""}}, std::nullopt},
+      {"a set after the deciding one",
        {{"15", "3"}, {"3", "15"}, {"15", "9"}, {"5", "5"}, {"9", "0"}},
-       std::nullopt},
+       Refuse(50270)},
+      {"no winner", {{"15", "12"}, {"3", "15"}, {"", ""}, {"", ""}, {"", ""}}, Refuse(50280)},
       {"illegal set 2", {{"15", "12"}, {"16", "14"}, {"", ""}, {"", ""}, {"", ""}}, Refuse(50270)},
       {"level set 3", {{"15", "12"}, {"3", "15"}, {"7", "7"}, {"", ""}, {"", ""}}, Refuse(50280)},
       {"above 99",

@@ -207,6 +207,39 @@ TEST(GridGruppe, ACompleteGroupShowsSharedRanksAndACorrectionChangesThemAtOnce) 
   EXPECT_EQ(none->id, 61300);
 }
 
+// A badminton group has no draws: a correction to one set each is refused and the table keeps
+// counting the result that stands.
+TEST(GridGruppe, ACorrectionWithoutAWinnerIsRefused) {
+  Group f(3, 0, 2);
+  f.d->pointsPerSet = 15;
+  Spiel* m = f.Between(1, 2);
+  m->sets[0][0] = m->sets[1][0] = 15;
+  m->sets[0][1] = m->sets[1][1] = 3;
+  f.plan->MatchFinished(m);
+  GridGruppe view(f.c.doc);
+  view.ShowDiszi(f.d, 0);
+  auto texts = [&view] {
+    std::vector<std::string> all;
+    for (int r = 0; r <= view.sheet().rowCount(); ++r)
+      for (int c = 0; c <= view.sheet().colCount(); ++c)
+        all.push_back(view.sheet().Text(r, c));
+    return all;
+  };
+  const std::vector<std::string> before = texts();
+  const int row = m->home == f.At(1) ? 1 : 2;
+  view.SetCurrentCell(row, 2 + (row == 1 ? 2 : 1));
+  ASSERT_TRUE(view.CanEditItem());
+
+  const int level[5][2] = {{3, 15}, {15, 3}, {}, {}, {}};
+  EXPECT_EQ(view.CorrectItem(level), Refuse(50280));
+  EXPECT_EQ(m->sets[0][0], 15);
+  EXPECT_EQ(m->sets[1][1], 3);
+  EXPECT_EQ(texts(), before);
+  const int won[5][2] = {{3, 15}, {15, 3}, {15, 13}, {}, {}};
+  EXPECT_EQ(view.CorrectItem(won), std::nullopt);
+  EXPECT_EQ(m->sets[2][0], 15);
+}
+
 TEST(GridGruppe, AGroupTheDisciplineDoesNotHaveShowsAnEmptyTable) {
   Group f(3);
   GridGruppe view(f.c.doc);

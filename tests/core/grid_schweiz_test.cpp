@@ -73,6 +73,7 @@ TEST(GridSchweiz, ARoundWithItsMatchesAndOpenSetCells) {
       EXPECT_EQ(cell.control.number, 11);
       EXPECT_EQ(cell.control.mask, "##:##");
       EXPECT_EQ(cell.text, "");
+      EXPECT_EQ(cell.background, kEditCellBackground);  // the look of every typed cell
       EXPECT_EQ(cell.record.match(), f.M(0, row - 1));
       EXPECT_EQ(s.ColWidth(col), 50);
     }
@@ -90,7 +91,7 @@ TEST(GridSchweiz, SetsTypedInPlaceAreCheckedStoredAndDecideTheMatch) {
     int row, col;
     const char* text;
     int id;
-  } refusals[] = {{1, 3, "21:21", 50280}, {1, 3, "ab:cd", 50270}, {1, 3, "21:2", 50270},
+  } refusals[] = {{1, 3, "21:21", 50280}, {1, 3, "ab:cd", 50270}, {1, 3, "21:", 50270},
                   {1, 1, "21:15", 61500}, {0, 3, "21:15", 61500}, {9, 3, "21:15", 61500}};
   for (const Refused& r : refusals) {
     const Check c = view.StoreCell(r.row, r.col, r.text);
@@ -117,6 +118,7 @@ TEST(GridSchweiz, SetsTypedInPlaceAreCheckedStoredAndDecideTheMatch) {
   for (int col = 3; col <= 5; ++col) {
     EXPECT_EQ(s.At(1, col).control.kind, CellControl::Kind::None);
     EXPECT_TRUE(s.At(1, col).readOnly);
+    EXPECT_EQ(s.At(1, col).background, 0xFFFFFFu);
   }
   // A finished match's cell takes no typing until the Edit command opens it.
   const Check closed = view.StoreCell(1, 3, "21:10");
@@ -141,14 +143,54 @@ TEST(GridSchweiz, EditOpensAFinishedSetForACorrection) {
   EXPECT_FALSE(view.CanEditItem());
   view.SetCurrentCell(1, 3);
   ASSERT_TRUE(view.CanEditItem());
+  EXPECT_FALSE(view.CorrectsByDialog());  // one set: changed in place
   view.EditItem();
   EXPECT_EQ(s.At(1, 3).control.kind, CellControl::Kind::Masked);
+  EXPECT_EQ(s.At(1, 3).background, kEditCellBackground);
   EXPECT_EQ(s.Text(1, 3), "21:9 ");  // the other side of the round still plays: no new draw
   EXPECT_FALSE(view.StoreCell(1, 3, "21:19"));
   EXPECT_EQ(f.M(0, 0)->sets[0][1], 19);
   EXPECT_EQ(s.Text(1, 3), "21:19");
   EXPECT_EQ(s.At(1, 3).control.kind, CellControl::Kind::None);
   EXPECT_TRUE(f.c.prompter.questions.empty());
+}
+
+// With several sets a set changed on its own must leave a finished result, so a new winner
+// comes through the result dialog.
+TEST(GridSchweiz, AMatchOfSeveralSetsIsCorrectedThroughTheResultDialog) {
+  Ladder f(4);  // two sets to win
+  GridSchweiz view(f.c.doc);
+  view.ShowDiszi(f.d, 0);
+  ASSERT_FALSE(view.StoreCell(1, 3, "21:9"));
+  ASSERT_FALSE(view.StoreCell(1, 4, "21:9"));
+  Spiel* m = f.M(0, 0);
+  ASSERT_EQ(m->state, kMatchFinished);
+
+  // In place, as zelta-cli's set-result does: 3:0 and 1:1 are no results.
+  view.SetCurrentCell(1, 5);
+  ASSERT_TRUE(view.CanEditItem());
+  EXPECT_TRUE(view.CorrectsByDialog());
+  view.EditItem();
+  EXPECT_EQ(view.StoreCell(1, 5, "21:9"), Refuse(50270));
+  view.SetCurrentCell(1, 4);
+  view.EditItem();
+  EXPECT_EQ(view.StoreCell(1, 4, "9:21"), Refuse(50280));
+  EXPECT_EQ(view.StoreCell(1, 4, "21:19"), std::nullopt);  // the same winner
+  EXPECT_EQ(m->sets[1][1], 19);
+
+  view.SetCurrentCell(1, 3);
+  const int threeNil[5][2] = {{21, 9}, {21, 9}, {21, 9}, {}, {}};
+  EXPECT_EQ(view.CorrectItem(threeNil), Refuse(50270));
+  const int guestWins[5][2] = {{9, 21}, {21, 19}, {17, 21}, {}, {}};
+  EXPECT_EQ(view.CorrectItem(guestWins), std::nullopt);
+  EXPECT_EQ(m->Winner(f.d->sport()), m->guest);
+  EXPECT_EQ(view.sheet().Text(1, 5), "17:21");
+  EXPECT_EQ(view.currentRow(), 1);
+  EXPECT_EQ(view.currentCol(), 3);
+
+  view.SetCurrentCell(2, 3);  // a running match has nothing to correct
+  EXPECT_FALSE(view.CorrectsByDialog());
+  EXPECT_EQ(view.CorrectItem(guestWins), Refuse(61100));
 }
 
 TEST(GridSchweiz, ByeRowsFollowTheMatches) {

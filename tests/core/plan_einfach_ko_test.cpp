@@ -466,6 +466,63 @@ TEST(ResultEntry, RunningMatchIsDecidedWhenASideReachesTheSetsToWin) {
   EXPECT_EQ(f.m->home->players()[0]->free, 1);
 }
 
+// Sets typed out of order: the match runs on while an earlier set is empty, and a set that
+// would stand after the deciding one is refused.
+TEST(ResultEntry, ARunningMatchFinishesOnlyWithAPossibleResult) {
+  Badminton f;
+  ASSERT_EQ(EnterSet(f.c.doc, *f.m, 2, "15:10"), std::nullopt);
+  ASSERT_EQ(EnterSet(f.c.doc, *f.m, 1, "15:10"), std::nullopt);
+  EXPECT_EQ(f.m->state, kMatchRunning);  // set 1 is still empty
+  EXPECT_EQ(f.m->sets[1][0], 15);
+  EXPECT_EQ(f.m->sets[2][0], 15);
+
+  // 15:10 in set 1 would make it 3:0.
+  EXPECT_EQ(EnterSet(f.c.doc, *f.m, 0, "15:10"), Refuse(50270));
+  EXPECT_EQ(f.m->sets[0][0], 0);
+  EXPECT_EQ(f.m->state, kMatchRunning);
+
+  ASSERT_EQ(EnterSet(f.c.doc, *f.m, 0, "10:15"), std::nullopt);
+  EXPECT_EQ(f.m->state, kMatchFinished);
+  EXPECT_EQ(f.m->Winner(f.d->sport()), f.m->home);
+  EXPECT_EQ(f.M(1, 0)->home, f.m->home);
+}
+
+// The result dialog of a finished best-of-three match takes only a result the match can have
+// ended with.
+TEST(ResultEntry, ACorrectionMustBeAFinishedResult) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> sets;
+    Check expected;
+  };
+  const Case cases[] = {
+      {"3:0", {{15, 10}, {15, 10}, {15, 10}}, Refuse(50270)},
+      {"1:0", {{15, 10}}, Refuse(50270)},
+      {"1:1", {{3, 15}, {15, 3}}, Refuse(50280)},
+      {"set 1 empty", {{0, 0}, {15, 10}, {15, 10}}, Refuse(50270)},
+      {"2:1 for the guest", {{15, 10}, {10, 15}, {3, 15}}, std::nullopt},
+      {"2:0", {{15, 10}, {15, 12}}, std::nullopt},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Badminton f;
+    ASSERT_EQ(EnterSet(f.c.doc, *f.m, 0, "15:5"), std::nullopt);
+    ASSERT_EQ(EnterSet(f.c.doc, *f.m, 1, "15:5"), std::nullopt);
+    ASSERT_EQ(f.m->state, kMatchFinished);
+    int v[5][2] = {};
+    for (std::size_t i = 0; i < k.sets.size(); ++i) {
+      v[i][0] = k.sets[i].first;
+      v[i][1] = k.sets[i].second;
+    }
+    EXPECT_EQ(CorrectResult(f.c.doc, *f.m, v), k.expected);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(f.m->sets[i][0], k.expected ? (i < 2 ? 15 : 0) : v[i][0]) << i;
+      EXPECT_EQ(f.m->sets[i][1], k.expected ? (i < 2 ? 5 : 0) : v[i][1]) << i;
+    }
+    EXPECT_EQ(f.m->state, kMatchFinished);
+  }
+}
+
 TEST(ResultEntry, RefusedSetsChangeNothing) {
   struct Case {
     int index;

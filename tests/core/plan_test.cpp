@@ -258,51 +258,136 @@ TEST(Spiel, StartingWithoutCourtLeavesPlayersFree) {
   EXPECT_EQ(m.startTime, 0);
 }
 
-TEST(Spiel, ParseSetText) {
+TEST(Spiel, ParseSetTextReadsTwoWholeNumbersAroundTheColon) {
   struct Case {
-    int points;
     std::string text;
     bool ok;
     int home, guest;
   };
+  // A cell's masked editor hands over "15:3" for a set typed as 15, colon, 3.
   const Case cases[] = {
-      {21, "21:15", true, 21, 15}, {21, " 5: 3", true, 5, 3},  {99, "30:28", true, 30, 28},
-      {21, "  :15", false, 0, 0},  {21, "2a:15", false, 0, 0}, {21, "", false, 0, 0},
-      {9, "5:3", true, 5, 3},      {9, "7:", false, 0, 0},     {9, " :3", false, 0, 0},
+      {"15:3", true, 15, 3},          {"21:5", true, 21, 5},  {"8:15", true, 8, 15},
+      {" 15 : 03 ", true, 15, 3},     {"08:15", true, 8, 15}, {"15: 3", true, 15, 3},
+      {" 5:3", true, 5, 3},           {"0:0", true, 0, 0},    {"100:2", true, 100, 2},
+      {"15:", false, 0, 0},           {":3", false, 0, 0},    {"1 5:3", false, 0, 0},
+      {"15-3", false, 0, 0},          {"", false, 0, 0},      {" : ", false, 0, 0},
+      {"ab:cd", false, 0, 0},         {"2a:15", false, 0, 0}, {"15:3:1", false, 0, 0},
+      {"-1:5", false, 0, 0},          {"+1:5", false, 0, 0},  {"15:\t3", false, 0, 0},
+      {"99999999999:1", false, 0, 0},
   };
   for (const Case& k : cases) {
-    Context c(kBadminton);
-    Diszi* d = c.AddDiszi("D");
-    d->pointsPerSet = k.points;
     int h = -1, g = -1;
-    EXPECT_EQ(ParseSetText(*d, k.text, h, g), k.ok) << "'" << k.text << "'";
-    if (k.ok) {
-      EXPECT_EQ(h, k.home);
-      EXPECT_EQ(g, k.guest);
-    }
+    EXPECT_EQ(ParseSetText(k.text, h, g), k.ok) << "'" << k.text << "'";
+    EXPECT_EQ(h, k.ok ? k.home : -1) << "'" << k.text << "'";
+    EXPECT_EQ(g, k.ok ? k.guest : -1) << "'" << k.text << "'";
   }
 }
 
-TEST(Spiel, CheckResultValidatesThePlayedSetsOnly) {
+TEST(Spiel, JudgeResultFinishesOnlyAPossibleResult) {
+  using S = ResultState;
+  struct Case {
+    const char* what;
+    int sport, system, setsToWin;
+    std::vector<std::pair<int, int>> sets;
+    ResultState state;
+    int message;
+  };
+  const Case cases[] = {
+      {"2:0", kBadminton, kElimination, 2, {{15, 10}, {15, 10}}, S::Finished, 0},
+      {"2:1", kBadminton, kElimination, 2, {{15, 10}, {10, 15}, {15, 3}}, S::Finished, 0},
+      {"1:2", kBadminton, kRoundRobin, 2, {{15, 10}, {10, 15}, {3, 15}}, S::Finished, 0},
+      {"one set", kBadminton, kRoundRobin, 1, {{3, 15}}, S::Finished, 0},
+      {"3:0 in best of three",
+       kBadminton,
+       kElimination,
+       2,
+       {{15, 10}, {15, 10}, {15, 10}},
+       S::Impossible,
+       50270},
+      {"a set the discipline does not play",
+       kBadminton,
+       kRoundRobin,
+       1,
+       {{15, 10}, {0, 0}, {0, 0}, {4, 0}},
+       S::Impossible,
+       50270},
+      {"1:0 in best of three", kBadminton, kElimination, 2, {{15, 10}}, S::Open, 50270},
+      {"1:1", kBadminton, kRoundRobin, 2, {{3, 15}, {15, 3}}, S::Open, 50280},
+      {"nothing typed", kBadminton, kRoundRobin, 2, {}, S::Open, 50280},
+      {"sets 2 and 3 with set 1 empty",
+       kBadminton,
+       kElimination,
+       2,
+       {{0, 0}, {15, 10}, {15, 10}},
+       S::Open,
+       50270},
+      {"2:1 of 3 sets to win, still open",
+       kTableTennis,
+       kElimination,
+       3,
+       {{21, 10}, {10, 21}, {21, 10}},
+       S::Open,
+       50270},
+      {"3:2",
+       kTableTennis,
+       kElimination,
+       3,
+       {{21, 10}, {10, 21}, {21, 10}, {10, 21}, {21, 19}},
+       S::Finished,
+       0},
+      {"3:0 and a fourth set",
+       kTableTennis,
+       kElimination,
+       3,
+       {{21, 10}, {21, 10}, {21, 10}, {10, 21}},
+       S::Impossible,
+       50270},
+      {"soccer draw in a round robin", kSoccer, kRoundRobin, 1, {{2, 2}}, S::Finished, 0},
+      {"soccer 0:0 in a round robin", kSoccer, kRoundRobin, 1, {}, S::Finished, 0},
+      {"soccer draw in a Swiss ladder", kSoccer, kSwiss, 1, {{1, 1}}, S::Finished, 0},
+      {"soccer draw in an elimination", kSoccer, kElimination, 1, {{2, 2}}, S::Impossible, 50280},
+      {"soccer draw in a poule", kSoccer, kPoule, 1, {{0, 0}}, S::Impossible, 50280},
+      {"soccer win", kSoccer, kElimination, 1, {{3, 2}}, S::Finished, 0},
+  };
+  for (const Case& k : cases) {
+    Context c(k.sport);
+    Diszi* d = c.AddDiszi("D");
+    d->system = k.system;
+    d->setsToWin = k.setsToWin;
+    int sets[5][2] = {};
+    for (std::size_t i = 0; i < k.sets.size(); ++i) {
+      sets[i][0] = k.sets[i].first;
+      sets[i][1] = k.sets[i].second;
+    }
+    const ResultJudgement j = JudgeResult(*d, sets);
+    EXPECT_EQ(j.state, k.state) << k.what;
+    EXPECT_EQ(j.message, k.message) << k.what;
+  }
+}
+
+TEST(Spiel, CheckResultValidatesThePlayedSetsAndWantsAFinishedResult) {
   Context c(kBadminton);
   Diszi* d = c.AddDiszi("D");
   d->system = kElimination;
   d->pointsPerSet = 15;
   d->setsToWin = 1;
-  int v[5][2] = {{15, 10}, {5, 5}, {0, 0}, {0, 0}, {0, 0}};
-  EXPECT_EQ(CheckResult(*d, v), std::nullopt);  // set 2 is not played with one set to win
+  int v[5][2] = {{15, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  EXPECT_EQ(CheckResult(*d, v), std::nullopt);
+  v[1][0] = v[1][1] = 5;  // set 2 is not played with one set to win
+  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));
+  v[1][0] = v[1][1] = 0;
   v[0][1] = 15;
   EXPECT_EQ(CheckResult(*d, v), Refuse(50280));
   v[0][1] = 10;
   d->setsToWin = 2;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50280));
+  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));  // 1:0 does not end a best of three
   v[1][0] = 10;
   v[1][1] = 15;
+  EXPECT_EQ(CheckResult(*d, v), Refuse(50280));  // nor does 1:1
   v[2][0] = 14;
   v[2][1] = 13;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));
+  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));  // an illegal set 3
   v[2][0] = 15;
-  v[3][0] = 4;  // set 4 is not played with two sets to win
   EXPECT_EQ(CheckResult(*d, v), std::nullopt);
   v[4][1] = 100;
   EXPECT_EQ(CheckResult(*d, v), Refuse(60310, {"0", "99"}));

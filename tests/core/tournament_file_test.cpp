@@ -278,6 +278,41 @@ TEST(TournamentFile, UnknownMagicIsAnIllegalFileType) {
   EXPECT_EQ(back.app.sportIndex(), 0);
 }
 
+// Only a file that starts with a tournament's signature is read as one; a cut tournament file
+// is damaged.
+TEST(TournamentFile, AFileWithoutTheSignatureIsAnIllegalFileType) {
+  Context c;
+  FillSample(c);
+  const std::string good = Bytes(c);
+  const std::string signature = "\x0fZELTA.BADMINTON";
+  ASSERT_EQ(good.substr(0, signature.size()), signature);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "Illegal file type"},
+      {"text", "just a text file\n", "Illegal file type"},
+      {"one byte", "\x0f", "Illegal file type"},
+      {"half the signature", good.substr(0, 8), "Illegal file type"},
+      {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(200, '\0'),
+       "Illegal file type"},
+      {"signature with another length", "\x10ZELTA.BADMINTON!" + good.substr(16),
+       "Illegal file type"},
+      {"the signature alone", signature,
+       "File cut.zlt is damaged: the file ends too early (after 16 bytes)"},
+      {"cut after the signature", good.substr(0, 20),
+       "File cut.zlt is damaged: the file ends too early (after 20 bytes)"},
+  };
+  for (const Case& k : cases) {
+    Context back;
+    const FileError e = ReadTournament(back.doc, k.bytes, "cut.zlt");
+    ASSERT_TRUE(e.has_value()) << k.what;
+    EXPECT_EQ(*e, k.error) << k.what;
+    EXPECT_TRUE(back.doc.VereinListe.empty()) << k.what;
+  }
+}
+
 TEST(TournamentFile, EveryTruncationIsACleanError) {
   Context c;
   FillSample(c);

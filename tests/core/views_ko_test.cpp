@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bracket_lines.h"
@@ -217,6 +218,19 @@ TEST(GridEinfachKo, ByeResultsCarryNoMatchAndOneClubGivesNoClubColumn) {
   EXPECT_FALSE(view.CanEditItem());
   for (int row = 0; row <= s.rowCount(); ++row)
     EXPECT_EQ(s.Text(row, 1), "") << row;
+}
+
+// The bye is named in the language of the moment, also in a draw made before the switch.
+TEST(GridEinfachKo, TheByeFollowsTheLanguage) {
+  Field f(0);
+  f.Enter(3, true);
+  f.Start();
+  GridEinfachKo view(f.c.doc);
+  for (auto [language, bye] : {std::pair{1, "Freilos"}, std::pair{0, "Bye"}}) {
+    f.c.app.SetLanguage(language);
+    view.ShowDiszi(f.d, 0);
+    EXPECT_EQ(view.sheet().Text(4, 2), bye);
+  }
 }
 
 TEST(GridEinfachKo, TwoEntryTreeShowsTheChampionBesideTheFinal) {

@@ -313,7 +313,7 @@ class DialogsTest : public QObject {
       type({{"16", "14"}, {"3", "15"}, {"0", "0"}});  // not a badminton set
       type({{"15", "3"}, {"7", "7"}, {"0", "0"}});    // level
       type({{"15", "3"}, {"100", "3"}, {"0", "0"}});  // out of range
-      type({{"15", "3"}, {"3", "15"}, {"", ""}});     // no winner: refused by the correction
+      type({{"15", "3"}, {"3", "15"}, {"", ""}});     // 1:1 is no finished result
       keptText = dialog.field(1, 1)->text();
       stillOpen = dialog.result() == QDialog::Rejected;
       type({{"15", "3"}, {"3", "15"}, {"15", "9"}});
@@ -330,7 +330,7 @@ class DialogsTest : public QObject {
                                  "The result may not be remis"}));
     QCOMPARE(keptText, QStringLiteral("15"));  // the refused values stay as typed
     QVERIFY(stillOpen);
-    QCOMPARE(commits, 2);  // only the values that passed the dialog's own checks
+    QCOMPARE(commits, 1);  // only the values that passed the dialog's own checks
     const int expected[5][2] = {{15, 3}, {3, 15}, {15, 9}, {0, 0}, {0, 0}};
     for (int i = 0; i < 5; ++i)
       for (int k = 0; k < 2; ++k) {

@@ -22,13 +22,17 @@
 #include "file/tournament_file.h"
 #include "gui_test_support.h"
 #include "records.h"
+#include "results.h"
 #include "sheet_table.h"
 #include "split_frame.h"
 #include "sport.h"
+#include "systems/plan_schweiz.h"
 #include "texts.h"
 #include "tree_view.h"
 #include "views/grid_ko.h"
 #include "views/grid_main.h"
+#include "views/grid_schweiz.h"
+#include "views/view_factory.h"
 
 namespace zelta::guitest {
 
@@ -838,6 +842,55 @@ class SplitFrameScreenshotTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Edit on a finished match of a Swiss round: the one set of a match opens in place, a
+  // match of several sets opens the result dialog, whose result the round takes.
+  void editInTheRoundView() {
+    for (int setsToWin : {1, 2}) {
+      Frame f;
+      f.s.app.SetCourtNumbering(0);
+      Diszi* d = f.AddStartable("Swiss", 4, kSwiss);
+      d->groupsOrRounds = 3;
+      d->SetSetsToWin(setsToWin);
+      d->SetPointsPerSet(15);
+      DisziInfo info;
+      QVERIFY(!PrepareStart(f.s.doc, *d, &info));
+      QVERIFY(!StartDraw(f.s.doc, *d));
+      auto* plan = dynamic_cast<PlanSchweiz*>(d->plan.get());
+      Spiel* m = plan->SwissRound(0)->match(0);
+      for (int set = 0; set < setsToWin; ++set)
+        QVERIFY(!EnterSet(f.s.doc, *m, set, "15:3"));
+      QCOMPARE(m->state, static_cast<int>(kMatchFinished));
+
+      SplitFrame& frame = f.Open();
+      int dialogs = 0;
+      frame.askResult = [&](const Spiel& match, const auto& commit) {
+        ++dialogs;
+        if (&match != m) return false;
+        const int guestWins[5][2] = {{3, 15}, {15, 13}, {3, 15}, {}, {}};
+        return !commit(guestWins);
+      };
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      frame.ReplaceRightPane(ViewKind::Round, {d, 0, {}});
+      QVERIFY(frame.table());
+      frame.ActivatePane(1);
+      frame.table()->setCurrentIndex(frame.table()->model()->index(1, GridSchweiz::kFirstSetCol));
+      QVERIFY(frame.IsCommandEnabled(34050));
+      frame.RunCommand(34050);
+      QCoreApplication::processEvents();
+      if (setsToWin == 1) {
+        QCOMPARE(dialogs, 0);
+        QWidget* editor = frame.table()->findChild<QWidget*>(QStringLiteral("cellEditor"));
+        QVERIFY(editor);
+      } else {
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(m->Winner(d->sport()), m->guest);
+        QCOMPARE(frame.table()->model()->index(1, GridSchweiz::kFirstSetCol + 2).data(),
+                 QVariant(QStringLiteral("3:15")));
+      }
+    }
+  }
+
   void drawOfAStartedElimination() {
     Frame f;
     f.s.doc.name = "Stadtmeisterschaft";

@@ -260,6 +260,18 @@ class TournamentReader {
   const Sportart& sport_;
 };
 
+// The sport whose signature (the magic text with its length byte) the bytes start with; -1
+// for none.
+int SportOfSignature(std::string_view bytes) {
+  for (int i = 0; i < kSportCount; ++i) {
+    const std::string magic = kMagicPrefix + SportName(i);
+    if (bytes.size() > magic.size() && static_cast<unsigned char>(bytes[0]) == magic.size() &&
+        bytes.substr(1, magic.size()) == magic)
+      return i;
+  }
+  return -1;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -285,13 +297,12 @@ FileError StoreTournament(Document& doc, std::string& bytes) {
 FileError ReadTournament(Document& doc, std::string_view bytes, const std::string& fileName) {
   doc.Empty();
   TurnierApp& app = doc.app;
+  // A file that does not start with the signature is no tournament at all, however short.
+  const int sport = SportOfSignature(bytes);
+  if (sport < 0) return app.Text(kTextIllegalFileType);
   try {
     ArchiveReader ar(bytes);
-    const std::string magic = ar.RawText();
-    int sport = -1;
-    for (int i = 0; i < kSportCount && sport < 0; ++i)
-      if (magic == kMagicPrefix + SportName(i)) sport = i;
-    if (sport < 0) return app.Text(kTextIllegalFileType);
+    ar.RawText();
     TournamentReader reader(doc, ar, *SportartFor(sport));
     reader.Read();
     if (sport != app.sportIndex()) app.SelectSport(sport);

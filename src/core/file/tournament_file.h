@@ -20,8 +20,9 @@ FileError StoreTournament(Document& doc, std::string& bytes);
 
 // Reads a tournament from the file's bytes into the emptied document. A file of another sport
 // switches the sport (with its message) once everything was read. On failure the document is
-// left empty and the sport stays; the result is "Illegal file type" for a file that is no
-// tournament of any sport, otherwise it names `fileName` and what is wrong.
+// left empty and the sport stays; the result is "Illegal file type" for a file whose first
+// bytes are not a tournament's signature (an empty or text file, a picture), otherwise it
+// names `fileName` and what is wrong.
 FileError ReadTournament(Document& doc, std::string_view bytes, const std::string& fileName);
 
 // Reads the file at `path`; on success the document is not modified and remembers the path.

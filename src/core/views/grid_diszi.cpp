@@ -8,8 +8,6 @@ namespace zelta {
 
 namespace {
 
-constexpr std::uint32_t kEditable = 0xFFFFA4;  // light yellow
-
 // The settings before the entries and state rows, and the system's own after them.
 constexpr DisziField kCommonFields[] = {
     DisziField::Name,     DisziField::PlayersPerEntry, DisziField::SexRule,
@@ -90,7 +88,7 @@ void GridDiszi::FillGrid() {
     }
     value.control = ControlOf(a, *d, *f);
     const bool yellow = *f != DisziField::PlayersPerEntry || DisziPlayersPerEntryHighlighted(*d);
-    if (yellow) value.background = kEditable;
+    if (yellow) value.background = kEditCellBackground;
   }
   RestoreColumnWidths();
   sheet_.SetColHidden(0, true);  // the row headers carry nothing here

@@ -17,9 +17,6 @@ class Verein;
 inline constexpr int kControlClub = 12;
 inline constexpr int kControlMeldungSpin = 23;
 
-// Background of the cells edited in place.
-inline constexpr std::uint32_t kEditCellBackground = 0xFFFFA4;
-
 // The club card: ShowObject(club). Rows 1..7 of column 2 are edited with ControlClub.
 class GridClub : public GridView {
  public:

@@ -8,8 +8,6 @@ namespace zelta {
 
 namespace {
 
-constexpr std::uint32_t kEditable = 0xFFFFA4;  // light yellow
-
 struct Row {
   OptionField field;
   int label;
@@ -58,7 +56,7 @@ void GridMain::FillGrid() {
     sheet_.At(row, 1).readOnly = true;
     Cell& value = sheet_.At(row, 2);
     value.text = OptionText(doc_, r.field);
-    value.background = kEditable;
+    value.background = kEditCellBackground;
     value.control = ControlOf(a, r.field);
     ++row;
   }

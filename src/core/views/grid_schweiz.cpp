@@ -14,6 +14,8 @@ namespace zelta {
 
 namespace {
 
+constexpr int kTextNoResultSelected = 61100;  // "Please select the result of a finished match"
+
 std::string Padded(int value, std::size_t width, bool right) {
   std::string text = std::to_string(value);
   if (text.size() < width) {
@@ -64,6 +66,7 @@ void GridSchweiz::OpenForEntry(Cell& cell, const Spiel& match, int setIndex) con
   const int home = match.sets[setIndex][0], guest = match.sets[setIndex][1];
   cell.control = CellControl::Masked(kResultControl, ResultMask());
   cell.readOnly = false;
+  cell.background = kEditCellBackground;
   // An unplayed set starts empty.
   cell.text = home == 0 && guest == 0 ? "" : PresetText(home, guest);
 }
@@ -150,6 +153,19 @@ bool GridSchweiz::CanEditItem() const {
   if (!IsSetCell(row, col)) return false;
   const Spiel* m = MatchAt(row);
   return m->state == kMatchFinished && m->HasBothSides() && !m->home->isBye && !m->guest->isBye;
+}
+
+bool GridSchweiz::CorrectsByDialog() const {
+  return CanEditItem() && SetCount() > 1;
+}
+
+Check GridSchweiz::CorrectItem(const int values[5][2]) {
+  if (!CanEditItem()) return Refuse(kTextNoResultSelected);
+  const int row = currentRow(), col = currentCol();
+  if (Check refused = CorrectResult(doc_, *MatchAt(row), values)) return refused;
+  FillGrid();
+  SetCurrentCell(row, col);
+  return std::nullopt;
 }
 
 void GridSchweiz::EditItem() {

@@ -2,8 +2,10 @@
 
 // One round of a Swiss ladder or round-system discipline: a row per match with the sides and
 // one cell per set, then a row per entry sitting the round out with its bye score. The set
-// cells of open matches take results in place; a finished match's set is opened for a
-// correction with the Edit command.
+// cells of open matches take results in place. A finished match is corrected with the Edit
+// command: in place where one set decides a match, through the result dialog where a match has
+// several sets (changing the winner there takes more than one set at a time, and every set
+// typed on its own must leave a finished result).
 
 #include "views/grid_view.h"
 
@@ -29,6 +31,13 @@ class GridSchweiz : public GridView {
   bool CanEditItem() const override;
   // Opens the current set cell of a finished match for in-place entry, preset with the set.
   void EditItem() override;
+  // Whether the Edit command corrects the current cell's finished match through the result
+  // dialog (CorrectItem) rather than in place: the discipline plays more than one set.
+  bool CorrectsByDialog() const;
+  // The result dialog's sets (set 1 home, set 1 guest, ..., set 5 guest) for the current cell's
+  // finished match, checked as a correction (CorrectResult); the view is filled again with the
+  // same cell current. Without such a match 61100 and nothing changes.
+  Check CorrectItem(const int values[5][2]);
   // A set typed into a set cell: checked and stored as the match list stores it (a running
   // match that reaches the sets to win is decided, a finished one corrected); the view is
   // rebuilt with the same cell current. Cells without the result control refuse (61500).

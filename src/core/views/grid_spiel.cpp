@@ -13,7 +13,6 @@ namespace zelta {
 
 namespace {
 
-constexpr std::uint32_t kEditable = 0xFFFFA4;       // light yellow
 constexpr std::uint32_t kSectionHeader = 0xC0C0C0;  // the look of the grid's own header row
 constexpr int kCourtWidth = 30;
 constexpr int kSetWidth = 50;
@@ -169,7 +168,7 @@ void GridSpiel::FillMatchRow(int row, Spiel* m, int section, int number, int set
   if (section == kReadySection) {
     if (!d) return;
     court.readOnly = false;
-    court.background = kEditable;
+    court.background = kEditCellBackground;
     court.control = CellControl::Masked(kControlCourt, std::string(CourtCellDigits(*d), '#'));
     court.record = RecordRef(m);
     return;
@@ -183,7 +182,7 @@ void GridSpiel::FillMatchRow(int row, Spiel* m, int section, int number, int set
   for (int i = 0; i < own; ++i) {
     Cell& set = sheet_.At(row, kFirstSetCol + i);
     set.readOnly = false;
-    set.background = kEditable;
+    set.background = kEditCellBackground;
     set.control = CellControl::Masked(kControlResult, mask);
     set.record = RecordRef(m);
     set.text = SetText(*m, i);

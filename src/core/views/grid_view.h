@@ -6,6 +6,7 @@
 // hands typed text back through StoreCell; zelta-cli builds the same views headless.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "check.h"
@@ -17,6 +18,9 @@ namespace zelta {
 class Diszi;
 class Document;
 class TurnierApp;
+
+// Light yellow: the background of every cell that takes typed input, in every view.
+inline constexpr std::uint32_t kEditCellBackground = 0xFFFFA4;
 
 // The view classes that remember their column widths, and the others. Used as the key of the
 // per-class width memory.
