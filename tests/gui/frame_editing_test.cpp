@@ -31,13 +31,9 @@ void Start(Session& s, Diszi& d) {
   QVERIFY(!StartDraw(s.doc, d));
 }
 
-// The table's editor of (row, col), opened as a click on the cell does.
-QLineEdit* OpenEditor(SheetTable& table, int row, int col) {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const QModelIndex index = table.model()->index(row, col);
-  table.setCurrentIndex(index);
-  table.edit(index);
-  return table.findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+// The line editor of a result or text cell.
+QLineEdit* OpenLineEditor(SheetTable& table, int row, int col) {
+  return qobject_cast<QLineEdit*>(OpenEditor(table, row, col));
 }
 
 void TypeAndReturn(QLineEdit* editor, const QString& text) {
@@ -103,11 +99,11 @@ class FrameEditingTest : public QObject {
     QVERIFY(list);
     QCOMPARE(list->runningCount(), 1);
 
-    QLineEdit* editor = OpenEditor(*table, 1, GridSpiel::kFirstSetCol);
+    QLineEdit* editor = OpenLineEditor(*table, 1, GridSpiel::kFirstSetCol);
     QVERIFY(editor);
     TypeAndReturn(editor, QStringLiteral("15:10"));
     Settle();
-    editor = OpenEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol + 1);
+    editor = OpenLineEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol + 1);
     QVERIFY(editor);
     s.prompter.realBoxes = true;
     TypeAndReturn(editor, QStringLiteral("15:11"));
@@ -125,7 +121,7 @@ class FrameEditingTest : public QObject {
     QCOMPARE(list->runningCount(), 2);
     QCOMPARE(w.frame.table()->model()->rowCount(), list->sheet().rowCount() + 1);
     // The program goes on: the next round's first set is typed as before.
-    editor = OpenEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol);
+    editor = OpenLineEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol);
     QVERIFY(editor);
     TypeAndReturn(editor, QStringLiteral("15:12"));
     Settle();
@@ -143,7 +139,7 @@ class FrameEditingTest : public QObject {
     w.ShowMatches(d);
     auto* minute = w.frame.findChild<QTimer*>(QStringLiteral("minuteTimer"));
     QVERIFY(minute);
-    QLineEdit* editor = OpenEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol);
+    QLineEdit* editor = OpenLineEditor(*w.frame.table(), 1, GridSpiel::kFirstSetCol);
     QVERIFY(editor);
     editor->insert(QStringLiteral("15:1"));
     Fire(minute);
@@ -286,7 +282,7 @@ class FrameEditingTest : public QObject {
     s.doc.SetModified();
     w.frame.tree()->SelectNode(w.frame.tree()->model().rootItem());
     w.frame.ActivatePane(1);
-    QLineEdit* editor = OpenEditor(*w.frame.table(), 1, 2);
+    QLineEdit* editor = OpenLineEditor(*w.frame.table(), 1, 2);
     QVERIFY(editor);
     editor->insert(QStringLiteral("Stadt"));
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "sheet_table.h"
 #include "sport.h"
 
 namespace zelta::guitest {
@@ -86,6 +87,15 @@ Diszi* Session::AddStartable(const std::string& name, int n, int system) {
     d->entries.Add(e);
   }
   return d;
+}
+
+QWidget* OpenEditor(SheetTable& table, int row, int col) {
+  // Editors closed before are deleted later; they must not be found again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QModelIndex index = table.model()->index(row, col);
+  table.setCurrentIndex(index);
+  table.edit(index);
+  return table.findChild<QWidget*>(QStringLiteral("cellEditor"));
 }
 
 std::vector<TestFactory>& Registry() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@
 #include "ports.h"
 #include "random.h"
 #include "records.h"
+
+namespace zelta {
+class SheetTable;
+}
 
 namespace zelta::guitest {
 
@@ -61,6 +66,9 @@ struct Session {
   // A discipline of `system` with n single players of a club of its own, ready to start.
   Diszi* AddStartable(const std::string& name, int n, int system = kElimination);
 };
+
+// Opens the editor of a table's cell (row, col) as a click on it does, and gives it back.
+QWidget* OpenEditor(SheetTable& table, int row, int col);
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<TestFactory>& Registry();

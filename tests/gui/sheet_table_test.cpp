@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 #include "discipline_start.h"
@@ -23,16 +23,6 @@
 namespace zelta::guitest {
 
 namespace {
-
-// Opens the editor of (row, col) and gives it back.
-QWidget* OpenEditor(SheetTable& table, int row, int col) {
-  // Editors closed before are deleted later; they must not be found again.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const QModelIndex index = table.model()->index(row, col);
-  table.setCurrentIndex(index);
-  table.edit(index);
-  return table.findChild<QWidget*>(QStringLiteral("cellEditor"));
-}
 
 // Every shown text of the table stands on one line: a column is at least as wide as its longest
 // text in the cell's own font (a covered text counts against its shown
