@@ -11,6 +11,7 @@
 #include "discipline_start.h"
 #include "gui_test_support.h"
 #include "plan.h"
+#include "record_commands.h"
 #include "records.h"
 #include "results.h"
 #include "sheet_table.h"
@@ -23,7 +24,7 @@ namespace zelta::guitest {
 
 namespace {
 
-constexpr int kDeleteItem = 34060;
+constexpr int kDeleteItem = kTreeCmdDelete;  // Edit › Delete item
 
 void Start(Session& s, Diszi& d) {
   DisziInfo info;
@@ -236,7 +237,7 @@ class FrameEditingTest : public QObject {
 
     // Clubs › Delete… offers the list at "Beta" (Cancel).
     s.prompter.numbers = {std::nullopt};
-    w.frame.RunCommand(33420);
+    w.frame.RunCommand(kCmdDeleteClub);
     QCOMPARE(s.prompter.lastPreselected, 1);
 
     QVERIFY(w.frame.IsCommandEnabled(kDeleteItem));
@@ -268,7 +269,7 @@ class FrameEditingTest : public QObject {
 
     s.prompter.numbers = {1};  // Schulz
     s.prompter.answers = {Answer::Yes};
-    w.frame.RunCommand(33520);
+    w.frame.RunCommand(kCmdDeletePlayer);
     QVERIFY(!s.doc.SpielerListe.Contains(schulz));
     QCOMPARE(w.frame.currentGridView(), card);
     QCOMPARE(count(), std::string("1"));
