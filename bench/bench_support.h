@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "document.h"
-#include "ini_profile.h"
-#include "plan.h"
-#include "records.h"
-#include "spiel.h"
+#include "app/ini_profile.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
 
 namespace zelta::bench {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app.h"
+#include "app/ini_profile.h"
 #include "bench_support.h"
-#include "document.h"
 #include "file/tournament_file.h"
-#include "ini_profile.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 namespace {

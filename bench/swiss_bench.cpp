@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "app.h"
+#include "app/ini_profile.h"
 #include "bench_support.h"
-#include "document.h"
-#include "ini_profile.h"
-#include "plan.h"
-#include "records.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 #include "systems/plan_schweiz.h"
+#include "systems/systems.h"
 
 namespace zelta {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "discipline_start.h"
-#include "plan.h"
+#include "model/plan.h"
+#include "systems/discipline_start.h"
 #include "views/grid_spiel.h"
 #include "views/view_factory.h"
 
@@ -75,9 +75,10 @@ void BM_View256(benchmark::State& state) {
     state.SkipWithError("the discipline did not start");
     return;
   }
+  GridState gridState;
   ViewTarget target;
   target.discipline = t.d;
-  std::unique_ptr<GridView> view = MakeView(t.doc, kind, target);
+  std::unique_ptr<GridView> view = MakeView(t.doc, gridState, kind, target);
   for (auto _ : state) {
     view->FillGrid();
     benchmark::DoNotOptimize(view->sheet().rowCount());
@@ -99,9 +100,10 @@ void BM_RankingOfFinished256(benchmark::State& state) {
     state.SkipWithError("the discipline did not finish");
     return;
   }
+  GridState gridState;
   ViewTarget target;
   target.discipline = t.d;
-  std::unique_ptr<GridView> view = MakeView(t.doc, ViewKind::Ranking, target);
+  std::unique_ptr<GridView> view = MakeView(t.doc, gridState, ViewKind::Ranking, target);
   for (auto _ : state) {
     view->FillGrid();
     benchmark::DoNotOptimize(view->sheet().rowCount());

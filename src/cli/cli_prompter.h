@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ports.h"
+#include "app/ports.h"
 
 namespace zelta::cli {
 

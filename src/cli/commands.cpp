@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "document.h"
 #include "exit_codes.h"
-#include "file/fs.h"
 #include "file/tournament_file.h"
+#include "io/fs.h"
+#include "model/document.h"
 #include "operations.h"
 #include "options.h"
 #include "session.h"

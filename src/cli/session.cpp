@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "texts.h"
+#include "app/texts.h"
 
 namespace zelta::cli {
 

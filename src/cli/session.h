@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "app.h"
+#include "app/ini_profile.h"
+#include "app/ports.h"
+#include "app/random.h"
 #include "cli_prompter.h"
-#include "ini_profile.h"
+#include "model/turnier_app.h"
 #include "options.h"
-#include "ports.h"
-#include "random.h"
 
 namespace zelta::cli {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "document.h"
-#include "plan.h"
-#include "records.h"
-#include "sheet.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "views/sheet.h"
 
 namespace zelta::cli {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app.h"
-#include "document.h"
-#include "plan.h"
-#include "records.h"
-#include "spiel.h"
-#include "sport.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
 #include "systems/plan_mit_gruppen.h"
 #include "systems/plan_schweiz.h"
 

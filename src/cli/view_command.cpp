@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "document.h"
 #include "exit_codes.h"
-#include "export.h"
 #include "file/tournament_file.h"
-#include "records.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "output/export.h"
 #include "session.h"
 #include "sheet_json.h"
 #include "usage_error.h"
@@ -57,11 +57,12 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
 
   ViewTarget target;
   target.index = o.index.value_or(0);
+  GridState gridState;
   std::unique_ptr<GridView> view;
   try {
     if (o.discipline) target.discipline = Resolve(doc.DisziListe, *o.discipline, 40460);
     if (o.club) target.object = Resolve(doc.VereinListe, *o.club, 40500);
-    view = MakeView(doc, *kind, target);
+    view = MakeView(doc, gridState, *kind, target);
   } catch (const Unknown& u) {
     err << session.app.Format(kTextUnknown, {session.app.Text(u.nounId), u.name}) << '\n';
     return kExitRefused;

@@ -2,14 +2,14 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app.h"
-#include "document.h"
-#include "ini_profile.h"
-#include "qt_prompter.h"
-#include "qt_translations.h"
-#include "random.h"
-#include "split_frame.h"
-#include "startup.h"
+#include "app/ini_profile.h"
+#include "app/random.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
+#include "program/qt_prompter.h"
+#include "program/qt_translations.h"
+#include "program/startup.h"
+#include "window/split_frame.h"
 
 int main(int argc, char* argv[]) {
   QApplication qapp(argc, argv);

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
+#include "app/ini_profile.h"
 #include "cli_prompter.h"
-#include "ini_profile.h"
 #include "options.h"
 #include "session.h"
 

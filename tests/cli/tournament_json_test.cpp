@@ -5,19 +5,20 @@
 #include <memory>
 #include <sstream>
 
-#include "app.h"
+#include "app/ini_profile.h"
 #include "cli_prompter.h"
-#include "document.h"
 #include "file/tournament_file.h"
-#include "ini_profile.h"
-#include "plan.h"
-#include "records.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
 #include "session.h"
-#include "spiel.h"
-#include "sport.h"
+#include "sport/sport.h"
 #include "systems/plan_ko.h"
 #include "systems/plan_mit_gruppen.h"
 #include "systems/plan_schweiz.h"
+#include "systems/systems.h"
 
 namespace zelta::cli {
 namespace {

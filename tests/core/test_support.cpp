@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sport.h"
+#include "sport/sport.h"
 
 namespace zelta::test {
 

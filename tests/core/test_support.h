@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "app.h"
-#include "document.h"
-#include "ini_profile.h"
-#include "ports.h"
-#include "random.h"
+#include "app/ini_profile.h"
+#include "app/ports.h"
+#include "app/random.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
 
 namespace zelta::test {
 

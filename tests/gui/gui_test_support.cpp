@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "sheet_table.h"
-#include "sport.h"
+#include "sport/sport.h"
+#include "window/sheet_table.h"
 
 namespace zelta::guitest {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "document.h"
-#include "ini_profile.h"
-#include "ports.h"
-#include "random.h"
-#include "records.h"
+#include "app/ini_profile.h"
+#include "app/ports.h"
+#include "app/random.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 class SheetTable;

@@ -1,14 +1,15 @@
-#include "tournament_file.h"
+#include "file/tournament_file.h"
 
 #include <cctype>
 #include <set>
 
-#include "../app.h"
-#include "../document.h"
-#include "../plan.h"
-#include "../sport.h"
-#include "../texts.h"
-#include "archive.h"
+#include "app/texts.h"
+#include "io/archive.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
+#include "systems/systems.h"
 
 namespace zelta {
 

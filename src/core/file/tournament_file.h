@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fs.h"
+#include "io/fs.h"
 
 namespace zelta {
 

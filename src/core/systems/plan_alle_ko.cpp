@@ -1,10 +1,10 @@
-#include "plan_alle_ko.h"
+#include "systems/plan_alle_ko.h"
 
 #include <string>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../records.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

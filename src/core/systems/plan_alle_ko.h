@@ -5,7 +5,7 @@
 // neighbouring places.
 #pragma once
 
-#include "plan_ko.h"
+#include "systems/plan_ko.h"
 
 namespace zelta {
 

@@ -1,11 +1,11 @@
-#include "plan_doppel_ko.h"
+#include "systems/plan_doppel_ko.h"
 
 #include <string>
 #include <vector>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../records.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

@@ -10,7 +10,7 @@
 //   F: the final, winners' bracket winner at home against the losers' bracket winner.
 #pragma once
 
-#include "plan_ko.h"
+#include "systems/plan_ko.h"
 
 namespace zelta {
 

@@ -1,7 +1,7 @@
-#include "plan_einfach_ko.h"
+#include "systems/plan_einfach_ko.h"
 
-#include "../app.h"
-#include "../records.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

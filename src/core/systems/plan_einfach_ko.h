@@ -1,7 +1,7 @@
 // The single elimination: the loser is out, the winner moves on, the final decides places 1 and 2.
 #pragma once
 
-#include "plan_ko.h"
+#include "systems/plan_ko.h"
 
 namespace zelta {
 

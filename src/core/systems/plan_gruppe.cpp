@@ -1,12 +1,12 @@
-#include "plan_gruppe.h"
+#include "systems/plan_gruppe.h"
 
 #include <algorithm>
 
-#include "../app.h"
-#include "../rangliste.h"
-#include "../records.h"
-#include "../spielreihenfolge.h"
-#include "systems.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "play/spielreihenfolge.h"
+#include "systems/rangliste.h"
+#include "systems/systems.h"
 
 namespace zelta {
 

@@ -2,7 +2,7 @@
 // a finished group gives its entries the places 1..N of its ranking.
 #pragma once
 
-#include "plan_mit_gruppen.h"
+#include "systems/plan_mit_gruppen.h"
 
 namespace zelta {
 

@@ -1,11 +1,11 @@
-#include "plan_ko.h"
+#include "systems/plan_ko.h"
 
 #include <algorithm>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../records.h"
-#include "../sport.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
 
 namespace zelta {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "../check.h"
-#include "../plan.h"
+#include "app/check.h"
+#include "model/plan.h"
 
 namespace zelta {
 

@@ -1,11 +1,11 @@
-#include "plan_mit_gruppen.h"
+#include "systems/plan_mit_gruppen.h"
 
 #include <algorithm>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../random.h"
-#include "../records.h"
+#include "app/random.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

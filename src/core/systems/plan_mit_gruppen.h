@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../plan.h"
+#include "model/plan.h"
 
 namespace zelta {
 

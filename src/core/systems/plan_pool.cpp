@@ -1,15 +1,15 @@
-#include "plan_pool.h"
+#include "systems/plan_pool.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../records.h"
-#include "../sport.h"
-#include "systems.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
+#include "systems/systems.h"
 
 namespace zelta {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "plan_mit_gruppen.h"
+#include "systems/plan_mit_gruppen.h"
 
 namespace zelta {
 

@@ -1,16 +1,16 @@
-#include "plan_schweiz.h"
+#include "systems/plan_schweiz.h"
 
 #include <algorithm>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 
-#include "../app.h"
-#include "../file/archive.h"
-#include "../rangliste.h"
-#include "../records.h"
-#include "swiss_pairing.h"
-#include "systems.h"
+#include "io/archive.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "systems/rangliste.h"
+#include "systems/swiss_pairing.h"
+#include "systems/systems.h"
 
 namespace zelta {
 

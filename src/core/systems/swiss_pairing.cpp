@@ -1,4 +1,4 @@
-#include "swiss_pairing.h"
+#include "systems/swiss_pairing.h"
 
 #include <algorithm>
 #include <deque>

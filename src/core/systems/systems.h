@@ -1,4 +1,4 @@
-// The plans of the group, pool, Swiss ladder and round systems, made by the plan factory.
+// The tournament systems: the plan each system draws, plays and ranks a discipline with.
 #pragma once
 
 #include <memory>
@@ -9,9 +9,13 @@ class Diszi;
 class Plan;
 class TurnierApp;
 
-std::unique_ptr<Plan> MakePlanGruppe(Diszi& d, TurnierApp& app);  // round-robin groups
-std::unique_ptr<Plan> MakePlanPool(Diszi& d, TurnierApp& app);    // poule and Mele
+// The plan a discipline of its system (and elimination mode) starts and loads with; none for
+// a system this program does not play.
+std::unique_ptr<Plan> MakePlan(Diszi& discipline, TurnierApp& app);
+
+std::unique_ptr<Plan> MakePlanGruppe(Diszi& d, TurnierApp& app);   // round-robin groups
+std::unique_ptr<Plan> MakePlanPool(Diszi& d, TurnierApp& app);     // poule and Mele
 std::unique_ptr<Plan> MakePlanSchweiz(Diszi& d, TurnierApp& app);  // Swiss ladder
-std::unique_ptr<Plan> MakePlanRunde(Diszi& d, TurnierApp& app);   // round system
+std::unique_ptr<Plan> MakePlanRunde(Diszi& d, TurnierApp& app);    // round system
 
 }  // namespace zelta

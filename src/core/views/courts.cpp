@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app.h"
-#include "document.h"
-#include "match_list_ops.h"
-#include "plan.h"
-#include "records.h"
-#include "sport.h"
+#include "model/document.h"
+#include "model/plan.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "play/match_list_ops.h"
+#include "sport/sport.h"
 
 namespace zelta {
 

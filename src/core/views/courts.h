@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "check.h"
-#include "sheet.h"
+#include "app/check.h"
+#include "views/sheet.h"
 
 namespace zelta {
 

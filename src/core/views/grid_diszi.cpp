@@ -1,8 +1,8 @@
 #include "views/grid_diszi.h"
 
-#include "app.h"
-#include "document.h"
-#include "records.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

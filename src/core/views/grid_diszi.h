@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diszi_settings.h"
+#include "model/diszi_settings.h"
 #include "views/grid_view.h"
 
 namespace zelta {

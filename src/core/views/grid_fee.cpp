@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "document.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 

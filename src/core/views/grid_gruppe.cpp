@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app.h"
-#include "document.h"
-#include "rangliste.h"
-#include "records.h"
-#include "results.h"
-#include "spiel.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
+#include "play/results.h"
 #include "systems/plan_gruppe.h"
+#include "systems/rangliste.h"
 
 namespace zelta {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app.h"
-#include "document.h"
-#include "records.h"
-#include "results.h"
-#include "spiel.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
+#include "play/results.h"
 #include "systems/plan_alle_ko.h"
 #include "systems/plan_doppel_ko.h"
 #include "systems/plan_einfach_ko.h"

@@ -1,11 +1,11 @@
 #include "views/grid_lists.h"
 
-#include "app.h"
-#include "document.h"
-#include "entry_commands.h"
-#include "record_commands.h"
-#include "sport.h"
-#include "texts.h"
+#include "app/texts.h"
+#include "model/document.h"
+#include "model/entry_commands.h"
+#include "model/record_commands.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
 
 namespace zelta {
 
@@ -102,7 +102,7 @@ void GridClub::FillGrid() {
 
   // The row-header column is hidden on the card, unless the user showed it in an earlier card
   // (then the remembered widths say so).
-  const bool remembered = state_.Widths(gridClass()).colCount == sheet_.colCount();
+  const bool remembered = state().Widths(gridClass()).colCount == sheet_.colCount();
   RestoreColumnWidths();
   if (!remembered) sheet_.SetColHidden(0, true);
 }

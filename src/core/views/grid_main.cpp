@@ -1,8 +1,8 @@
 #include "views/grid_main.h"
 
-#include "app.h"
-#include "document.h"
-#include "sport.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
 
 namespace zelta {
 

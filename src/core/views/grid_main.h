@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "options_table.h"
+#include "model/options_table.h"
 #include "views/grid_view.h"
 
 namespace zelta {

@@ -1,11 +1,11 @@
 #include "views/grid_pool.h"
 
-#include "app.h"
-#include "document.h"
-#include "records.h"
-#include "results.h"
-#include "spiel.h"
-#include "sport.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/spiel.h"
+#include "model/turnier_app.h"
+#include "play/results.h"
+#include "sport/sport.h"
 #include "systems/plan_pool.h"
 
 namespace zelta {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app.h"
-#include "document.h"
-#include "rangliste.h"
-#include "records.h"
-#include "sport.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
 #include "systems/plan_mit_gruppen.h"
+#include "systems/rangliste.h"
 
 namespace zelta {
 

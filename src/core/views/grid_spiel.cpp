@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app.h"
-#include "document.h"
-#include "match_list_ops.h"
-#include "records.h"
-#include "results.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "play/match_list_ops.h"
+#include "play/results.h"
 #include "views/courts.h"
 
 namespace zelta {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "plan.h"
+#include "model/plan.h"
 #include "views/grid_view.h"
 
 namespace zelta {

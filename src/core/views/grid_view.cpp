@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app.h"
-#include "document.h"
+#include "model/document.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 
@@ -28,11 +28,7 @@ bool GridState::RemembersWidths(GridClass c) {
 }
 
 GridView::GridView(Document& doc, GridClass cls, bool printFrame, PrintOrientation orientation)
-    : doc_(doc),
-      state_(doc.app.gridState),
-      class_(cls),
-      printFrame_(printFrame),
-      orientation_(orientation) {}
+    : doc_(doc), class_(cls), printFrame_(printFrame), orientation_(orientation) {}
 
 GridView::~GridView() {
   SaveColumnWidths();
@@ -125,12 +121,12 @@ void GridView::ToggleColumn(int n) {
   if (!CanToggleColumn(n)) return;
   const bool show = sheet_.ColHidden(n);
   sheet_.SetColHidden(n, !show);
-  if (show && sheet_.ColWidth(n) < state_.averageCharWidth) sheet_.SetColWidth(n, 0);
+  if (show && sheet_.ColWidth(n) < state_->averageCharWidth) sheet_.SetColWidth(n, 0);
 }
 
 void GridView::SaveColumnWidths() {
   if (!GridState::RemembersWidths(class_)) return;
-  ColumnWidthMemory& memory = state_.Widths(class_);
+  ColumnWidthMemory& memory = state_->Widths(class_);
   memory.colCount = sheet_.colCount();
   memory.widths.fill(0);
   const int last = std::min(sheet_.colCount(), ColumnWidthMemory::kColumns - 1);
@@ -142,7 +138,7 @@ void GridView::SaveColumnWidths() {
 
 void GridView::RestoreColumnWidths() {
   const ColumnWidthMemory* memory =
-      GridState::RemembersWidths(class_) ? &state_.Widths(class_) : nullptr;
+      GridState::RemembersWidths(class_) ? &state_->Widths(class_) : nullptr;
   const bool same = memory && memory->colCount == sheet_.colCount();
   for (int c = 0; c <= sheet_.colCount(); ++c) {
     const int saved =
@@ -150,7 +146,7 @@ void GridView::RestoreColumnWidths() {
     if (saved == ColumnWidthMemory::kFit) {
       sheet_.SetColWidth(c, 0);
       sheet_.SetColHidden(c, false);
-    } else if (saved < state_.averageCharWidth) {
+    } else if (saved < state_->averageCharWidth) {
       sheet_.SetColWidth(c, 0);
       sheet_.SetColHidden(c, true);
     } else {

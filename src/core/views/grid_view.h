@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "check.h"
-#include "export.h"
-#include "sheet.h"
+#include "app/check.h"
+#include "output/export.h"
+#include "views/sheet.h"
 
 namespace zelta {
 
@@ -156,7 +156,10 @@ class GridView {
   PrintOrientation printOrientation() const { return orientation_; }
 
   TurnierApp& app() const;
-  GridState& state() const { return state_; }
+  GridState& state() const { return *state_; }
+  // Makes the view use the state all views of the program share (the desktop program's);
+  // until then it keeps one of its own. Set it before the first fill.
+  void ShareState(GridState& programState) { state_ = &programState; }
 
   Diszi* shownDiszi = nullptr;
   int shownIndex = 0;
@@ -169,7 +172,8 @@ class GridView {
   void DisableRow0Toggle() { hideToggle_[0] = false; }
 
   Document& doc_;
-  GridState& state_;  // the program's, held by TurnierApp
+  GridState ownState_;
+  GridState* state_ = &ownState_;
   Sheet sheet_;
 
  private:

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "document.h"
-#include "records.h"
+#include "model/document.h"
+#include "model/records.h"
 #include "views/courts.h"
 #include "views/grid_diszi.h"
 #include "views/grid_fee.h"
@@ -105,8 +105,10 @@ std::unique_ptr<GridView> NewView(Document& doc, ViewKind kind, const Diszi* d) 
 
 }  // namespace
 
-std::unique_ptr<GridView> MakeView(Document& doc, ViewKind kind, const ViewTarget& target) {
+std::unique_ptr<GridView> MakeView(Document& doc, GridState& state, ViewKind kind,
+                                   const ViewTarget& target) {
   std::unique_ptr<GridView> view = NewView(doc, kind, target.discipline);
+  view->ShareState(state);
   if (target.object) {
     view->ShowObject(target.object);
   } else {

@@ -40,8 +40,9 @@ struct ViewTarget {
   RecordRef object;
 };
 
-// A new view of the kind, pointed at its target and filled.
-std::unique_ptr<GridView> MakeView(Document& doc, ViewKind kind, const ViewTarget& target = {});
+// A new view of the kind sharing `state`, pointed at its target and filled.
+std::unique_ptr<GridView> MakeView(Document& doc, GridState& state, ViewKind kind,
+                                   const ViewTarget& target = {});
 
 // The zelta-cli names of the kinds ("options", "tree", "fees-players", ...).
 std::optional<ViewKind> ViewKindByName(std::string_view name);

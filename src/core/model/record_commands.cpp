@@ -1,0 +1,267 @@
+#include "model/record_commands.h"
+
+#include <string_view>
+
+#include "model/document.h"
+#include "model/entry_commands.h"
+#include "model/turnier_app.h"
+#include "sport/sport.h"
+
+namespace zelta {
+
+namespace {
+
+// Characters, not bytes: a name of umlauts may be as long as one of plain letters.
+std::size_t Utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+Check CheckNameLength(const std::string& name) {
+  if (Utf8Length(name) > kMaxNameLength) return Refuse(60300, {std::to_string(kMaxNameLength)});
+  return std::nullopt;
+}
+
+bool AnyDisciplineHasEntries(const Document& doc) {
+  for (const Diszi* d : doc.DisziListe)
+    if (!d->entries.empty()) return true;
+  return false;
+}
+
+bool HasEntries(const Spieler& player) {
+  return !player.entries.empty();
+}
+
+// The player checks of New player and Change player, in the order the dialog reports them.
+// `self` is the player being changed (its own name is no clash), none for a new one.
+Check CheckPlayerValues(const Document& doc, const PlayerValues& values, const Spieler* self,
+                        std::string& trimmed) {
+  trimmed = TrimSpaces(values.name);
+  if (trimmed.empty()) return Refuse(50090);
+  if (Check c = CheckNameLength(trimmed)) return c;
+  // A club that is not one of the tournament's clubs would leave the player pointing at
+  // something the file cannot name.
+  if (!values.club || !doc.VereinListe.Contains(values.club)) return Refuse(50150);
+  for (const Spieler* p : doc.SpielerListe)
+    if (p != self && p->name == trimmed) return Refuse(50100);
+  if (values.sex != 0 && values.sex != 1) return Refuse(60350, {std::to_string(values.sex)});
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool RecordCommandEnabled(const Document& doc, int commandId) {
+  if (commandId % 10 != 0 && commandId % 10 != 1) return false;
+  switch (commandId - commandId % 10) {
+    case kCmdNewClub:
+    case kCmdNewDiscipline:
+      return true;
+    case kCmdChangeClub:
+    case kCmdDeleteClub:
+    case kCmdStandardLetter:
+    case kCmdNewPlayer:
+      return !doc.VereinListe.empty();
+    case kCmdChangePlayer:
+    case kCmdDeletePlayer:
+      return !doc.SpielerListe.empty();
+    case kCmdChangeDiscipline:
+    case kCmdDeleteDiscipline:
+      return !doc.DisziListe.empty();
+    case kCmdStart:
+      for (const Diszi* d : doc.DisziListe)
+        if (d->status == kBoarding && d->entries.count() > 1) return true;
+      return false;
+    case kCmdNewEntry:
+      return !doc.DisziListe.empty() && !doc.VereinListe.empty();
+    case kCmdChangeEntry:
+    case kCmdDeleteEntry:
+      return AnyDisciplineHasEntries(doc);
+    case kCmdTransfer: {
+      bool boarding = false;
+      bool placed = false;
+      for (const Diszi* d : doc.DisziListe) {
+        boarding = boarding || d->status == kBoarding;
+        placed = placed || d->HasPlaces();
+      }
+      return boarding && placed;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- Clubs ----
+
+ClubValues NewClubProposal(const Document& doc) {
+  ClubValues v;
+  v.name = doc.app.Text(40500) + " " + std::to_string(doc.VereinListe.count() + 1);
+  return v;
+}
+
+Check NewClub(Document& doc, const ClubValues& values, Verein** created) {
+  const std::string name = TrimSpaces(values.name);
+  if (name.empty()) return Refuse(50150);
+  if (Check c = CheckNameLength(name)) return c;
+  if (doc.VereinListe.FindByName(name)) return Refuse(50160);
+
+  auto* club = new Verein(kNoNumber, name);
+  club->contact = values.contact;
+  club->street = values.street;
+  club->city = values.city;
+  club->phone = values.phone;
+  club->fax = values.fax;
+  club->remark = values.remark;
+  doc.VereinListe.Add(club);
+  doc.SetModified();
+  if (created) *created = club;
+  return std::nullopt;
+}
+
+Check RenameClub(Document& doc, Verein& club, const std::string& name) {
+  const std::string trimmed = TrimSpaces(name);
+  if (trimmed.empty()) return Refuse(50150);
+  if (trimmed == club.name) return std::nullopt;
+  if (Check c = CheckNameLength(trimmed)) return c;
+  for (const Verein* v : doc.VereinListe)
+    if (v != &club && v->name == trimmed) return Refuse(50160);
+
+  club.name = trimmed;
+  if (doc.VereinListe.Remove(&club)) doc.VereinListe.Add(&club);
+  doc.SetModified();
+  return std::nullopt;
+}
+
+bool ClubHasEntries(const Document& doc, const Verein& club) {
+  for (const Spieler* p : doc.SpielerListe)
+    if (p->club == &club && HasEntries(*p)) return true;
+  return false;
+}
+
+Check DeleteClub(Document& doc, Verein& club) {
+  // Only a club of this tournament can be deleted (never the "all clubs" choice).
+  if (!doc.VereinListe.Contains(&club)) return std::nullopt;
+  if (ClubHasEntries(doc, club)) return Refuse(50230);
+  if (doc.app.prompter.Ask(doc.app.Format(50010, {club.name}), false) != Answer::Yes)
+    return Cancelled();
+
+  std::vector<Spieler*> players;
+  for (Spieler* p : doc.SpielerListe)
+    if (p->club == &club) players.push_back(p);
+  for (Spieler* p : players)
+    doc.SpielerListe.Delete(p);
+  doc.VereinListe.Delete(&club);
+  doc.SetModified();
+  return std::nullopt;
+}
+
+Check ExportClubAddresses(const Document& doc, const std::string& path, FileSystem& fs) {
+  const TurnierApp& app = doc.app;
+  std::string out;
+  const auto line = [&out](std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (const std::string_view f : fields) {
+      if (!first) out += '#';
+      out += f;
+      first = false;
+    }
+    out += '\n';
+  };
+  line({app.Text(40580), app.Text(40620), app.Text(40630), app.Text(40640), app.Text(40650),
+        app.Text(40660), app.Text(40670)});
+  for (const Verein* v : doc.VereinListe)
+    line({v->name, v->contact, v->street, v->city, v->phone, v->fax, v->remark});
+
+  if (WriteFileAtomically(path, out, fs)) return Refuse(50420, {path});
+  return std::nullopt;
+}
+
+// ---- Players ----
+
+PlayerValues NewPlayerProposal(const Document& doc, Verein* proposedClub, int proposedSex) {
+  PlayerValues v;
+  v.club = proposedClub;
+  v.sex = proposedSex;
+  if (proposedClub && doc.app.sport().teamSport()) v.name = proposedClub->name;
+  return v;
+}
+
+Check NewPlayer(Document& doc, const PlayerValues& values, Spieler** created) {
+  std::string name;
+  if (Check c = CheckPlayerValues(doc, values, nullptr, name)) return c;
+
+  auto* player = new Spieler(kNoNumber, name);
+  player->club = values.club;
+  player->sex = values.sex;
+  player->remark = values.remark;
+  doc.SpielerListe.Add(player);
+  doc.SetModified();
+  if (created) *created = player;
+  return std::nullopt;
+}
+
+Check ChangePlayer(Document& doc, Spieler& player, const PlayerValues& values) {
+  std::string name;
+  if (Check c = CheckPlayerValues(doc, values, &player, name)) return c;
+
+  if (player.name != name) player.name = name;
+  player.club = values.club;
+  player.sex = values.sex;
+  player.remark = values.remark;
+  RebuildEntryNames(player);
+  doc.SetModified();
+  return std::nullopt;
+}
+
+Check DeletePlayer(Document& doc, Spieler& player) {
+  if (!doc.SpielerListe.Contains(&player)) return std::nullopt;
+  if (player.active == 0) return Refuse(50340, {player.name});
+  if (doc.app.prompter.Ask(doc.app.Format(50010, {player.name}), false) != Answer::Yes)
+    return Cancelled();
+
+  // Deleting an entry unlinks it from the player, so walk a copy.
+  const std::vector<Meldung*> entries = player.entries.items();
+  for (Meldung* m : entries)
+    DeleteEntry(doc, *m, false);
+
+  if (HasEntries(player))
+    player.active = 0;
+  else
+    doc.SpielerListe.Delete(&player);
+  doc.SetModified();
+  return std::nullopt;
+}
+
+void RebuildEntryNames(Spieler& player) {
+  for (Meldung* m : player.entries)
+    m->EntryName();
+}
+
+// ---- Disciplines ----
+
+Diszi* NewDiscipline(Document& doc) {
+  TurnierApp& app = doc.app;
+  auto* d = new Diszi(app.sport(), app.courtCount());
+  // "Discipline n" with n = count + 1, or the next number whose name is still free, so that
+  // deleting a discipline in the middle does not lead to two of the same name.
+  int n = doc.DisziListe.count() + 1;
+  do {
+    d->name = app.Text(40460) + " " + std::to_string(n++);
+  } while (doc.DisziListe.FindByName(d->name));
+  doc.DisziListe.Add(d);
+  doc.SetModified();
+  return d;
+}
+
+Check DeleteDiscipline(Document& doc, Diszi& discipline) {
+  if (!doc.DisziListe.Contains(&discipline)) return std::nullopt;
+  if (doc.app.prompter.Ask(doc.app.Format(50010, {discipline.name}), false) != Answer::Yes)
+    return Cancelled();
+  doc.DisziListe.Delete(&discipline);
+  if (doc.DisziListe.empty()) doc.entryCounter = 0;
+  doc.SetModified();
+  return std::nullopt;
+}
+
+}  // namespace zelta

@@ -1,0 +1,120 @@
+// The commands on clubs, players and disciplines: creating, changing and deleting them with
+// every check, when each command is enabled, and the club address export. Dialogs only
+// collect the values and call these.
+#pragma once
+
+#include <string>
+
+#include "app/check.h"
+#include "app/texts.h"
+#include "io/fs.h"
+#include "model/records.h"
+
+namespace zelta {
+
+class Document;
+
+// English command ids of the record commands; the German menu uses id + 1.
+enum RecordCommandId {
+  kCmdNewDiscipline = 33300,
+  kCmdChangeDiscipline = 33310,
+  kCmdDeleteDiscipline = 33320,
+  kCmdStart = 33330,
+  kCmdNewClub = 33400,
+  kCmdChangeClub = 33410,
+  kCmdDeleteClub = 33420,
+  kCmdStandardLetter = 33430,
+  kCmdNewPlayer = 33500,
+  kCmdChangePlayer = 33510,
+  kCmdDeletePlayer = 33520,
+  kCmdNewEntry = 33600,
+  kCmdChangeEntry = 33610,
+  kCmdDeleteEntry = 33620,
+  kCmdTransfer = 33630,
+};
+
+// Whether the command (English or German id) is enabled for the tournament as it is now.
+// False for ids that are no record command.
+bool RecordCommandEnabled(const Document& doc, int commandId);
+
+// Names of clubs, players and disciplines are trimmed and at most this many characters long.
+inline constexpr std::size_t kMaxNameLength = 255;
+
+// ---- Clubs ----
+
+struct ClubValues {
+  std::string name;
+  std::string contact;
+  std::string street;
+  std::string city;
+  std::string phone;
+  std::string fax;
+  std::string remark;
+};
+
+// What the New club dialog opens with: the name "Club n" (n = number of clubs + 1, in the
+// current language) and empty fields. The dialog shows n as its running number.
+ClubValues NewClubProposal(const Document& doc);
+
+// Checks the dialog's values (trimmed name: 50150 empty, 50160 taken, too long) and adds the
+// club; the tournament is modified. `created` receives the new club.
+Check NewClub(Document& doc, const ClubValues& values, Verein** created = nullptr);
+
+// Renames a club in place (the club card): the trimmed name is checked as New club checks it
+// (50150 empty, 50160 another club has it, case-sensitive; too long) and the club moves to its
+// sorted place in VereinListe. The club's own name, blanks aside, changes nothing.
+Check RenameClub(Document& doc, Verein& club, const std::string& name);
+
+// Delete club: 50230 while a player of the club has entries; asks "Do you really want to
+// delete  %1 ?" (No ends it: kCancelled); deletes the club and all its players.
+Check DeleteClub(Document& doc, Verein& club);
+// Whether some player of the club has an entry (the club cannot be deleted then).
+bool ClubHasEntries(const Document& doc, const Verein& club);
+
+// The address file for standard letters: the header line of the localised labels and one line
+// per club, fields joined by "#", each line ended by a line feed, UTF-8. A file that cannot be
+// written gives 50420 with the path.
+Check ExportClubAddresses(const Document& doc, const std::string& path,
+                          FileSystem& fs = RealFileSystem());
+
+// ---- Players ----
+
+struct PlayerValues {
+  std::string name;
+  Verein* club = nullptr;
+  int sex = 0;
+  std::string remark;
+};
+
+// What the New player dialog opens with: the proposed club and sex, and as name the club's
+// name in a team sport, otherwise empty.
+PlayerValues NewPlayerProposal(const Document& doc, Verein* proposedClub, int proposedSex);
+
+// Checks in this order: 50090 name empty (or too long), 50150 no club, 50100 name taken; then
+// adds the player; the tournament is modified.
+Check NewPlayer(Document& doc, const PlayerValues& values, Spieler** created = nullptr);
+
+// The same checks on an existing player (its own name is allowed); on success stores the
+// values and rebuilds the names of all its entries.
+Check ChangePlayer(Document& doc, Spieler& player, const PlayerValues& values);
+
+// Delete player: 50340 when it was deleted before; asks "Do you really want to delete  %1 ?"
+// (No: kCancelled); deletes its entries without asking (an entry of a finished discipline
+// stays, one of a running discipline is withdrawn); a player who still has entries is kept
+// and marked deleted, otherwise removed.
+Check DeletePlayer(Document& doc, Spieler& player);
+
+// Rebuilds the names of every entry the player plays in.
+void RebuildEntryNames(Spieler& player);
+
+// ---- Disciplines ----
+
+// New discipline: the sport's defaults and the name "Discipline n" (n = number of disciplines
+// + 1); added to the tournament, which is modified.
+Diszi* NewDiscipline(Document& doc);
+
+// Delete discipline: asks "Do you really want to delete  %1 ?" (No: kCancelled); deletes it
+// with its plan and entries; resets the entry counter when no discipline is left.
+Check DeleteDiscipline(Document& doc, Diszi& discipline);
+
+}  // namespace zelta

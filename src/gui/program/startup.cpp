@@ -1,0 +1,45 @@
+#include "program/startup.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+
+#include "file/tournament_file.h"
+#include "model/document.h"
+
+namespace zelta {
+
+std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QString& error) {
+  QCommandLineParser parser;
+  const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("Settings file to use."),
+                               QStringLiteral("PATH"));
+  parser.addOption(ini);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help."));
+  parser.addOption(help);
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Tournament to open."));
+  if (!parser.parse(arguments)) {
+    error = parser.errorText();
+    return std::nullopt;
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    error = QStringLiteral("Only one tournament file can be opened: %1").arg(files.join(' '));
+    return std::nullopt;
+  }
+  StartOptions options;
+  options.help = parser.isSet(help);
+  options.iniPath = QFile::encodeName(parser.value(ini)).toStdString();
+  if (!files.isEmpty()) options.file = QFile::encodeName(files.first()).toStdString();
+  return options;
+}
+
+FileError OpenStartFile(Document& doc, const std::string& path) {
+  FileError error;
+  if (!path.empty()) error = LoadDocument(doc, path);
+  if (error) doc.Empty();  // the loader already empties it; a start never shows half a file
+  doc.SetModified(false);
+  return error;
+}
+
+}  // namespace zelta

@@ -1,0 +1,31 @@
+// What the program does with its command line before the main window opens.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "io/fs.h"
+
+namespace zelta {
+
+class Document;
+
+struct StartOptions {
+  std::string iniPath;  // the profile to use; empty for the default location
+  std::string file;     // the tournament to open; empty for a new, empty one
+  bool help = false;    // print the usage and stop
+};
+
+// Reads "zelta [--ini PATH] [FILE]" (the program name first, as QCoreApplication::arguments
+// gives it). Returns none and a reason in `error` for options it does not know or a second
+// file name.
+std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QString& error);
+
+// Opens the tournament named on the command line; an empty path keeps the new, empty
+// tournament. The document ends up not modified either way. On failure it stays empty and the
+// message for the user comes back; showing it is the caller's business.
+FileError OpenStartFile(Document& doc, const std::string& path);
+
+}  // namespace zelta

@@ -1,0 +1,974 @@
+#include "window/split_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+
+#include "app/command_table.h"
+#include "app/texts.h"
+#include "dialogs/about.h"
+#include "dialogs/diszi_info_dialog.h"
+#include "dialogs/ergebnis_dialog.h"
+#include "dialogs/help.h"
+#include "file/tournament_file.h"
+#include "model/document.h"
+#include "model/entry_commands.h"
+#include "model/record_commands.h"
+#include "model/records.h"
+#include "model/turnier_app.h"
+#include "output/export.h"
+#include "print/sheet_printer.h"
+#include "program/qt_translations.h"
+#include "sport/sport.h"
+#include "views/grid_gruppe.h"
+#include "views/grid_ko.h"
+#include "views/grid_pool.h"
+#include "views/grid_schweiz.h"
+#include "views/grid_spiel.h"
+#include "views/navigation_tree.h"
+#include "window/icon_view.h"
+#include "window/sheet_table.h"
+#include "window/tree_view.h"
+
+namespace zelta {
+
+namespace {
+
+constexpr int kTextSaveChanges = 61510;  // Save changes to %1?
+constexpr int kTextUntitled = 61520;     // Untitled
+constexpr int kTextFileFilter = 61530;   // ZELTA tournaments (*.zlt)
+constexpr int kTextTextFilter = 61540;   // Text Files (*.txt);;All Files (*)
+constexpr int kTextHtmlFilter = 61550;   // HTML Files (*.htm);;All Files (*)
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentCount = 4;
+constexpr int kSaveIntervalMax = 60;
+constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
+constexpr int kCmdDeleteItem = 34060;   // Edit › Delete item (Ctrl+D)
+// The width the user gave the tree pane, kept in the profile's settings section.
+constexpr const char* kTreeWidthKey = "TREEWIDTH";
+constexpr int kTreeWidthDefault = 150;
+constexpr int kTreeWidthFitMax = 300;
+constexpr int kTreeWidthMin = 100;
+constexpr int kTreeWidthMax = 2000;
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+// The status-bar prompt and the tool tip of a command id: its text up to and after "\n".
+std::pair<QString, QString> PromptAndTip(int id) {
+  const QString text = Q(TextById(id));
+  const int nl = text.indexOf('\n');
+  if (nl < 0) return {text, {}};
+  return {text.left(nl), text.mid(nl + 1)};
+}
+
+// The toolbar picture of the n-th button that is no separator.
+QIcon ToolbarIcon(int n) {
+  return QIcon(QStringLiteral(":/pictures/toolbar/%1.svg").arg(n));
+}
+
+// The document's title for the save-changes question: the file's name, or "Untitled".
+std::string DocumentTitle(const Document& doc) {
+  if (doc.path.empty()) return doc.app.Text(kTextUntitled);
+  return QFileInfo(Q(doc.path)).fileName().toStdString();
+}
+
+}  // namespace
+
+QString SplitFrame::FrameTitle() {
+  return QStringLiteral(" Z E L T A");
+}
+
+SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent),
+      doc_(doc),
+      prompter_(prompter),
+      splitter_(new QSplitter(Qt::Horizontal, this)),
+      tree_(new TreeView(doc, splitter_)),
+      toolBar_(new QToolBar(this)),
+      saveTimer_(new QTimer(this)),
+      reminderRetry_(new QTimer(this)),
+      minuteTimer_(new QTimer(this)),
+      treeWidthTimer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("splitFrame"));
+  setAcceptDrops(true);
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/zelta.svg")));
+
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 15));
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+
+  splitter_->setObjectName(QStringLiteral("splitter"));
+  splitter_->setChildrenCollapsible(false);
+  setCentralWidget(splitter_);
+  // A drag of the splitter is written once it has come to rest.
+  treeWidthTimer_->setSingleShot(true);
+  treeWidthTimer_->setInterval(500);
+  connect(treeWidthTimer_, &QTimer::timeout, this, &SplitFrame::WriteTreeWidth);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { treeWidthTimer_->start(); });
+  tree_->onShowView = [this](ViewKind kind, const ViewTarget& target) {
+    ReplaceRightPane(kind, target);
+  };
+  tree_->onActivateGrid = [this] { ActivateGrid(); };
+  tree_->confirmStart = [this](const DisziInfo& info) {
+    return ConfirmStart(this, doc_.app, info);
+  };
+  tree_->onSaveDocument = [this] { Save(); };
+
+  askOpenFile = [this]() -> std::optional<std::string> {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString(), Q(doc_.app.Text(kTextFileFilter)));
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+  };
+  askSaveFile = [this](const QString& filter, const QString& suffix) -> std::optional<std::string> {
+    QFileDialog dialog(this, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+  };
+  askResult = [this](const Spiel& match, const std::function<Check(const int(&)[5][2])>& commit) {
+    return AskResult(this, doc_, match, [&commit](const ResultValues& v) { return commit(v.sets); })
+        .has_value();
+  };
+
+  saveTimer_->setObjectName(QStringLiteral("saveReminder"));
+  connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
+  reminderRetry_->setObjectName(QStringLiteral("saveReminderRetry"));
+  reminderRetry_->setSingleShot(true);
+  reminderRetry_->setInterval(kReminderRetryMs);
+  connect(reminderRetry_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
+  // The match list counts the waiting minutes.
+  minuteTimer_->setObjectName(QStringLiteral("minuteTimer"));
+  minuteTimer_->setInterval(60000);
+  connect(minuteTimer_, &QTimer::timeout, this, [this] {
+    // Not under an open editor or a command's dialog: the next minute will do.
+    if (UserBusy()) return;
+    if (auto* list = dynamic_cast<GridSpiel*>(view_.get())) {
+      list->RefreshMinutes();
+      if (table_) table_->Reload();
+    }
+  });
+  minuteTimer_->start();
+  connect(qApp, &QApplication::focusChanged, this, &SplitFrame::FocusChanged);
+
+  LoadRecentFiles();
+  if (!doc_.path.empty()) {  // the file of the command line
+    recentFiles_.removeAll(QFileInfo(Q(doc_.path)).absoluteFilePath());
+    recentFiles_.prepend(QFileInfo(Q(doc_.path)).absoluteFilePath());
+    while (recentFiles_.size() > kRecentCount)
+      recentFiles_.removeLast();
+    SaveRecentFiles();
+  }
+  LoadLocalizedMenu();
+  SetFrameTitle();
+  SetAutoSaveInterval(doc_.app.ReadSaveInterval());
+  tree_->BuildTree();
+  if (!rightPane_) ReplaceRightPane(ViewKind::Options, {});
+  // Until the user gives it a width, the tree is wide enough for its first level's names.
+  const int fitting = std::clamp(
+      static_cast<QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() + 8,
+      kTreeWidthDefault, kTreeWidthFitMax);
+  const int treeWidth = doc_.app.profile.ReadInt(kParameterSection, kTreeWidthKey, fitting);
+  splitter_->setSizes({std::clamp(treeWidth, kTreeWidthMin, kTreeWidthMax), 650});
+  ActivatePane(0);
+  resize(900, 640);
+}
+
+SplitFrame::~SplitFrame() {
+  // Closing a shown window moves the focus while QWidget's destructor runs, after this part of
+  // the window is gone; the focus slot must not be reached then.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (treeWidthTimer_->isActive()) WriteTreeWidth();
+  if (table_) table_->WriteBackWidths();
+  // The table reads the view until it goes; the view then saves its class's widths.
+  delete rightPane_;
+  rightPane_ = nullptr;
+  table_ = nullptr;
+  view_.reset();
+}
+
+// ---- menus and toolbar ------------------------------------------------------------------
+
+void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
+  if (!item.id) {
+    menu->addSeparator();
+    return;
+  }
+  const int language = doc_.app.languageIndex();
+  const int id = language == 1 ? item.germanId : item.id;
+  if (item.id == 57616) {  // the recent-files list
+    ShowRecentFiles(menu);
+    return;
+  }
+  // The menu shows the text after the tab as the item's shortcut column ("Ctrl+O", "(RR)");
+  // the keys themselves come from the accelerator table.
+  QAction* action = menu->addAction(Q(ItemText(item, language)));
+  action->setData(id);
+  action->setObjectName(QStringLiteral("command%1").arg(id));
+  const auto [prompt, tip] = PromptAndTip(id);
+  action->setStatusTip(prompt);
+  if (!tip.isEmpty()) action->setToolTip(tip);
+  if (item.mark != CheckMark::None) action->setCheckable(true);
+  connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  actions_.push_back(action);
+}
+
+void SplitFrame::LoadLocalizedMenu() {
+  const int language = doc_.app.languageIndex();
+  menuLanguage_ = language;
+  UseQtTranslations(language);  // Qt's own dialogs follow
+  // The old menus, buttons and keys go; later, since one of them may be the action that
+  // brought us here (a recent file saved or opened).
+  for (QAction* a : menuBar()->actions())
+    if (a->menu()) a->menu()->deleteLater();
+  menuBar()->clear();
+  for (QAction* a : toolBar_->actions())
+    a->deleteLater();
+  toolBar_->clear();
+  for (QAction* a : actions_)
+    if (a->parent() == this) a->deleteLater();
+  actions_.clear();
+  for (const Menu& m : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(Q(language == 1 ? m.germanText : m.text));
+    connect(menu, &QMenu::aboutToShow, this, &SplitFrame::UpdateCommandStates);
+    const auto& sports = language == 1 ? m.sportGerman : m.sportEnglish;
+    if (!sports.empty()) {
+      QMenu* sub = menu->addMenu(Q(language == 1 ? m.sportGermanText : m.sportText));
+      for (const MenuItem& item : sports)
+        AddMenuItem(sub, item);
+    }
+    for (const MenuItem& item : m.items)
+      AddMenuItem(menu, item);
+  }
+  BuildToolbar();
+  // One accelerator table for both languages; the keys send the English ids.
+  for (const Accelerator& key : Accelerators()) {
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(Q(key.key)));
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int id = key.id;
+    connect(action, &QAction::triggered, this, [this, id] {
+      if (IsCommandEnabled(id)) RunCommand(id);
+    });
+    addAction(action);
+    actions_.push_back(action);
+  }
+  UpdateCommandStates();
+}
+
+void SplitFrame::BuildToolbar() {
+  toolBar_->clear();
+  int picture = 0;
+  for (int id : ToolbarButtons(doc_.app.languageIndex())) {
+    if (!id) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    QAction* action = toolBar_->addAction(ToolbarIcon(picture++), QString());
+    action->setData(id);
+    action->setObjectName(QStringLiteral("button%1").arg(id));
+    const auto [prompt, tip] = PromptAndTip(id);
+    action->setStatusTip(prompt);
+    action->setToolTip(tip.isEmpty() ? prompt : tip);
+    const int english = EnglishCommandId(id);
+    if (english == 34120 || (english >= 34130 && english <= 34230)) action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions_.push_back(action);
+  }
+}
+
+void SplitFrame::ShowRecentFiles(QMenu* menu) {
+  if (recentFiles_.isEmpty()) {
+    QAction* none = menu->addAction(QStringLiteral("<<Recent File>>"));
+    none->setEnabled(false);
+    none->setData(57616);
+    return;
+  }
+  for (int i = 0; i < recentFiles_.size(); ++i) {
+    const QString path = recentFiles_[i];
+    QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    action->setStatusTip(Q(TextById(57616)));
+    action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+    connect(action, &QAction::triggered, this,
+            [this, path] { OpenFile(QFile::encodeName(path).toStdString()); });
+  }
+}
+
+void SplitFrame::UpdateCommandStates() {
+  for (QAction* a : actions_) {
+    if (!a->data().isValid()) continue;
+    const int id = a->data().toInt();
+    a->setEnabled(IsCommandEnabled(id));
+    if (a->isCheckable()) a->setChecked(IsCommandChecked(id));
+  }
+}
+
+// ---- command rules ------------------------------------------------------------------------
+
+// Commands whose dialogs or printing come later stay disabled until then.
+static bool NotYetAvailable(int id) {
+  switch (id) {
+    case 33090:  // referee forms
+    case 33340:  // print the draws
+    case 33350:  // certificates
+    case 33400:  // new club (dialog)
+    case 34080:  // print clubs
+    case 33500:  // new player (dialog)
+    case 34090:  // print players
+    case 33600:  // new entry (dialog)
+    case 33610:  // change entry (dialog)
+    case 34100:  // print entries
+    case 33630:  // transfer (dialog)
+    case 33780:  // match order (dialog)
+    case 33790:  // seed positions (dialog)
+    case 34110:  // court window
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SplitFrame::ViewDecides(int id) const {
+  GridView* v = view_.get();
+  switch (id) {
+    case 33040:
+    case 33050:
+    case 57607:
+    case 57609:
+      return v && v->HasRows();
+    case 33230:
+      return gridState_.CanEnlarge();
+    case 33240:
+      return gridState_.CanReduce();
+    case 57634:  // copy
+      return table_ != nullptr;
+    case 57635:  // cut
+    case 57637:  // paste
+      return table_ && table_->currentIndex().flags().testFlag(Qt::ItemIsEditable);
+    case 34120:
+      return v && v->CanToggleRow0();
+    case 34040:
+    case 34070:
+      return activePane_ == 0 && tree_->CanCommand(id);
+    case 34050:
+      if (activePane_ == 0) return tree_->CanCommand(id);
+      return v && v->CanEditItem();
+    case 34060:
+      if (activePane_ == 0) return tree_->CanCommand(id);
+      return v && v->CanDeleteItem();
+    default:
+      if (id >= 34130 && id <= 34230 && (id - 34130) % 10 == 0)
+        return v && v->CanToggleColumn((id - 34130) / 10);
+      return false;
+  }
+}
+
+bool SplitFrame::IsCommandEnabled(int anyId) const {
+  const MenuItem* item = FindCommand(anyId);
+  if (!item) return false;
+  const int id = item->id;
+  if (NotYetAvailable(id)) return false;
+  switch (item->rule) {
+    case EnableRule::Always:
+      return true;
+    case EnableRule::Modified:
+      return doc_.modified;
+    case EnableRule::ViewDecides:
+      return ViewDecides(id);
+    case EnableRule::FormsSpooled:
+      return false;
+    case EnableRule::RecentFile:
+      return !recentFiles_.isEmpty();
+    default:
+      return DocumentAllows(doc_, item->rule);
+  }
+}
+
+bool SplitFrame::IsCommandChecked(int anyId) const {
+  const MenuItem* item = FindCommand(anyId);
+  if (!item) return false;
+  switch (item->mark) {
+    case CheckMark::CurrentSport:
+      return item->sportIndex == doc_.app.sportIndex();
+    case CheckMark::ToolbarShown:
+      return !toolBar_->isHidden();
+    case CheckMark::StatusBarShown:
+      return !statusBar()->isHidden();
+    case CheckMark::None:
+      break;
+  }
+  const int id = item->id;
+  GridView* v = view_.get();
+  if (!v) return false;
+  if (id == 34120) return v->sheet().RowHidden(0);
+  if (id >= 34130 && id <= 34230) return v->sheet().ColHidden((id - 34130) / 10);
+  return false;
+}
+
+// ---- commands -----------------------------------------------------------------------------
+
+void SplitFrame::RunCommand(int anyId) {
+  const MenuItem* item = FindCommand(anyId);
+  if (!item || !IsCommandEnabled(anyId)) return;
+  const int id = item->id;
+  if (item->sportIndex >= 0) {
+    ChangeSport(item->sportIndex);
+    return;
+  }
+  TurnierApp& app = doc_.app;
+  switch (id) {
+    case 57600:
+      NewTournament(true);
+      break;
+    case 57601:
+      if (SaveModified()) {
+        if (const auto path = askOpenFile()) OpenFile(*path, false);
+      }
+      break;
+    case 57603:
+      Save();
+      break;
+    case 57604:
+      SaveAs();
+      break;
+    case 33040:
+    case 33050:
+      ExportView(id == 33050);
+      break;
+    case 57665:
+      close();
+      break;
+    case 57606: {
+      QPageSetupDialog setup(&ProgramPrinter(), this);
+      setup.exec();
+      break;
+    }
+    case 57607:
+      if (view_) PrintWithDialog(this, *view_, doc_);
+      break;
+    case 57609:
+      if (view_) PreviewView(this, *view_, doc_);
+      SetFrameTitle();
+      break;
+    case 57634:
+    case 57635:
+    case 57637:
+      Clipboard(id);
+      break;
+    case 33230:
+    case 33240:
+      if (id == 33230)
+        gridState_.Enlarge();
+      else
+        gridState_.Reduce();
+      if (table_) table_->Reload();
+      break;
+    case 33300: {
+      Diszi* d = NewDiscipline(doc_);
+      AfterChange();
+      SelectRecordNode(TreeRole::Disciplines, d, true);
+      break;
+    }
+    case 33310:
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline))
+        SelectRecordNode(TreeRole::Disciplines, d, true);
+      break;
+    case 33320:
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+        ShowRefusal(DeleteDiscipline(doc_, *d));
+        AfterChange();
+      }
+      break;
+    case 33330:
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+        if (d->status != kBoarding) {
+          prompter_.Message(app.Format(50240, {d->name}));
+          break;
+        }
+        // Start goes through the discipline's node, which gets the plan's nodes.
+        SelectRecordNode(TreeRole::Disciplines, d, false);
+        tree_->RunCommand(kTreeCmdStart);
+        AfterChange();
+      }
+      break;
+    case 33410:
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club))
+        SelectRecordNode(TreeRole::Clubs, v, true);
+      break;
+    case 33420:
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club)) {
+        ShowRefusal(DeleteClub(doc_, *v));
+        AfterChange();
+      }
+      break;
+    case 33430:
+      if (const auto path = askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
+        ShowRefusal(ExportClubAddresses(doc_, *path));
+      break;
+    case 33510:
+    case 33520:
+      if (Spieler* p = ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player)) {
+        if (id == 33520) {
+          ShowRefusal(DeletePlayer(doc_, *p));
+          AfterChange();
+        } else if (p->club) {
+          SelectRecordNode(TreeRole::Players, p->club, true);
+        }
+      }
+      break;
+    case 33620:
+      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+        if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
+          ShowRefusal(DeleteEntry(doc_, *e, true));
+          AfterChange();
+        }
+      }
+      break;
+    // isHidden, not isVisible: the switches also work while the window is not on screen.
+    case 59392:
+      toolBar_->setHidden(!toolBar_->isHidden());
+      break;
+    case 59393:
+      statusBar()->setHidden(!statusBar()->isHidden());
+      break;
+    case 57666:
+    case 57668:
+      ShowHelp(this, id == 57668, app.languageIndex());
+      break;
+    case 57664:
+      ShowAbout(this, app);
+      break;
+    case 34040:
+    case 34070:
+      tree_->RunCommand(id);
+      AfterChange();
+      break;
+    case 34050:
+      if (activePane_ == 0) {
+        tree_->RunCommand(id);
+      } else {
+        EditSelectedItem();
+      }
+      break;
+    case 34060:
+      if (activePane_ == 0) {
+        tree_->RunCommand(id);
+      } else if (view_) {
+        view_->DeleteItem();
+        if (table_) table_->Reload();
+      }
+      AfterChange();
+      break;
+    case 34120:
+      if (view_) view_->ToggleRow0();
+      if (table_) table_->Reload();
+      break;
+    default:
+      if (id >= 34130 && id <= 34230 && view_) {
+        if (table_) table_->WriteBackWidths();
+        view_->ToggleColumn((id - 34130) / 10);
+        if (table_) table_->Reload();
+      }
+      break;
+  }
+  UpdateCommandStates();
+}
+
+SplitFrame::Shown SplitFrame::LookedAt() const {
+  Shown s;
+  s.discipline = viewTarget_.discipline;
+  const RecordRef target = viewTarget_.object;
+  s.club = target.club();
+  s.player = target.player();
+  if (!s.discipline) s.discipline = target.discipline();
+  if (view_) {
+    const RecordRef item = view_->SelectedItem();
+    if (item.player()) s.player = item.player();
+    if (item.club()) s.club = item.club();
+    if (item.discipline()) s.discipline = item.discipline();
+    if (item.entry()) s.entry = item.entry();
+  }
+  // The selection dialogs compare these with the records of their lists only.
+  if (s.player && !s.club) s.club = s.player->club;
+  return s;
+}
+
+void SplitFrame::ShowRefusal(const Check& check) {
+  if (check && check->id != kCancelled) prompter_.Message(RefusalText(doc_.app, *check));
+}
+
+void SplitFrame::EditSelectedItem() {
+  GridView* v = view_.get();
+  if (!v || !v->CanEditItem()) return;
+  const RecordRef item = v->SelectedItem();
+  // The trees, groups and pools correct a finished result through the result dialog, and so
+  // do the round views where a match has several sets.
+  auto correct = [&](auto* grid) {
+    if (!grid) return false;
+    if (!item.match()) return true;
+    const bool taken = askResult(
+        *item.match(), [grid](const int(&sets)[5][2]) { return grid->CorrectItem(sets); });
+    if (taken) {
+      if (table_) table_->Reload();
+      AfterChange();
+    }
+    return true;
+  };
+  auto* round = dynamic_cast<GridSchweiz*>(v);
+  if (correct(dynamic_cast<GridKo*>(v)) || correct(dynamic_cast<GridGruppe*>(v)) ||
+      correct(dynamic_cast<GridPool*>(v)) ||
+      correct(round && round->CorrectsByDialog() ? round : nullptr))
+    return;
+  // The Swiss and round views change the one set of a match in place.
+  v->EditItem();
+  if (table_) {
+    table_->Reload();
+    table_->setFocus();
+    table_->edit(table_->currentIndex());
+  }
+}
+
+void SplitFrame::ActivateGrid() {
+  ActivatePane(1);
+  if (view_) view_->GotoFirstRow();
+  if (table_) table_->Reload();
+}
+
+void SplitFrame::SelectRecordNode(TreeRole role, const void* record, bool activateGrid) {
+  tree_->Sync();
+  NavigationTree& m = tree_->model();
+  TreeNode* parent = nullptr;
+  TreeActionKind kind = TreeActionKind::None;
+  switch (role) {
+    case TreeRole::Disciplines:
+      parent = m.disciplinesItem;
+      kind = TreeActionKind::Diszi;
+      break;
+    case TreeRole::Clubs:
+      parent = m.clubsItem;
+      kind = TreeActionKind::Verein;
+      break;
+    case TreeRole::Players:
+      parent = m.playersItem;
+      kind = TreeActionKind::Spieler;
+      break;
+    default:
+      return;
+  }
+  TreeNode* node = parent ? m.FindChild(parent, kind, record) : nullptr;
+  if (!node) return;
+  tree_->SelectNode(node);
+  if (activateGrid) ActivateGrid();
+}
+
+void SplitFrame::Clipboard(int id) {
+  if (!table_ || !view_) return;
+  const QModelIndex index = table_->currentIndex();
+  if (!index.isValid()) return;
+  if (id == 57637) {  // paste into the current cell through its control
+    const QString text = QApplication::clipboard()->text().section('\n', 0, 0).trimmed();
+    ShowRefusal(view_->StoreCell(index.row(), index.column(), text.toStdString()));
+    table_->Reload();
+    AfterChange();
+    return;
+  }
+  QApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
+  if (id == 57635) {
+    ShowRefusal(view_->StoreCell(index.row(), index.column(), ""));
+    table_->Reload();
+    AfterChange();
+  }
+}
+
+void SplitFrame::ExportView(bool html) {
+  if (!view_) return;
+  const TurnierApp& app = doc_.app;
+  const auto path = html ? askSaveFile(Q(app.Text(kTextHtmlFilter)), QStringLiteral("htm"))
+                         : askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt"));
+  if (!path) return;
+  const Check check = html ? SaveSheetAsHtml(view_->sheet(), ReadExportSettings(app), *path)
+                           : SaveSheetAsText(view_->sheet(), *path);
+  ShowRefusal(check);
+}
+
+// ---- panes --------------------------------------------------------------------------------
+
+void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
+  const QList<int> sizes = splitter_->sizes();
+  if (table_) table_->WriteBackWidths();
+  delete rightPane_;
+  rightPane_ = nullptr;
+  table_ = nullptr;
+  view_.reset();
+  viewKind_ = kind;
+  viewTarget_ = target;
+  if (kind == ViewKind::Empty) {
+    rightPane_ = new IconView(doc_.app, splitter_);
+  } else {
+    view_ = MakeView(doc_, gridState_, kind, target);
+    table_ = new SheetTable(splitter_);
+    table_->sheetDelegate()->stored = [this] {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (table_) table_->Reload();
+            AfterChange();
+          },
+          Qt::QueuedConnection);
+    };
+    table_->sheetDelegate()->showRefusal = [this](const QString& text) {
+      prompter_.Message(text.toStdString());
+    };
+    table_->onCurrentMoved = [this] { UpdateCommandStates(); };
+    // Later, as Ctrl+D would: the command may replace the table that got the key.
+    table_->onDeleteKey = [this] {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (activePane_ == 1 && IsCommandEnabled(kCmdDeleteItem)) RunCommand(kCmdDeleteItem);
+          },
+          Qt::QueuedConnection);
+    };
+    table_->SetView(view_.get());
+    rightPane_ = table_;
+  }
+  rightPane_->setObjectName(QStringLiteral("rightPane"));
+  splitter_->addWidget(rightPane_);
+  // The right pane takes what the window gains or loses; the tree keeps the width it has.
+  splitter_->setStretchFactor(1, 1);
+  if (sizes.size() == 2) splitter_->setSizes(sizes);
+  SetFrameTitle();
+  UpdateCommandStates();
+}
+
+void SplitFrame::WriteTreeWidth() {
+  treeWidthTimer_->stop();
+  doc_.app.profile.WriteText(kParameterSection, kTreeWidthKey,
+                             std::to_string(splitter_->sizes().value(0, kTreeWidthDefault)));
+}
+
+void SplitFrame::ActivatePane(int column) {
+  activePane_ = column == 1 && rightPane_ ? 1 : 0;
+  if (activePane_ == 1)
+    rightPane_->setFocus();
+  else
+    tree_->setFocus();
+  UpdateCommandStates();
+}
+
+void SplitFrame::FocusChanged(QWidget*, QWidget* now) {
+  if (!now) return;
+  if (tree_->isAncestorOf(now) || now == tree_) {
+    activePane_ = 0;
+  } else if (rightPane_ && (rightPane_ == now || rightPane_->isAncestorOf(now))) {
+    activePane_ = 1;
+  } else {
+    return;
+  }
+  UpdateCommandStates();
+}
+
+void SplitFrame::AfterChange() {
+  TurnierApp& app = doc_.app;
+  if (app.languageIndex() != menuLanguage_) {
+    LoadLocalizedMenu();
+    tree_->RelabelTree();
+  }
+  const int minutes = std::min(std::max(app.ReadSaveInterval(), 0), kSaveIntervalMax);
+  if (minutes != autoSaveMinutes_) SetAutoSaveInterval(minutes);
+  const GridView* shown = view_.get();
+  tree_->Sync();  // shows another view when the selected node or what it shows changed
+  if (view_ && view_.get() == shown) RefillView();
+  UpdateCommandStates();
+}
+
+void SplitFrame::RefillView() {
+  // The tree still shows this view's records, so the view may read them; it shows them as
+  // they are now and keeps its current cell.
+  const int row = view_->currentRow(), col = view_->currentCol();
+  if (table_) table_->WriteBackWidths();
+  view_->SaveColumnWidths();
+  view_->Refill();
+  view_->SetCurrentCell(std::min(row, view_->sheet().rowCount()), col);
+  if (table_) table_->Reload();
+}
+
+// ---- save reminder ------------------------------------------------------------------------
+
+void SplitFrame::SetAutoSaveInterval(int minutes) {
+  // A negative number counts as the largest unsigned value, so as 60.
+  const unsigned value = static_cast<unsigned>(minutes);
+  autoSaveMinutes_ = static_cast<int>(std::min(value, static_cast<unsigned>(kSaveIntervalMax)));
+  saveTimer_->stop();
+  if (autoSaveMinutes_ > 0) saveTimer_->start(autoSaveMinutes_ * 60000);
+  doc_.app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(autoSaveMinutes_));
+}
+
+bool SplitFrame::UserBusy() const {
+  return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+         (table_ && table_->IsEditing());
+}
+
+void SplitFrame::SaveReminder() {
+  // The question waits until the user has finished typing or closed the dialog.
+  if (UserBusy()) {
+    reminderRetry_->start();
+    return;
+  }
+  SaveModified();
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+bool SplitFrame::SaveModified() {
+  if (!doc_.modified) return true;
+  const Answer a = prompter_.Ask(doc_.app.Format(kTextSaveChanges, {DocumentTitle(doc_)}), true);
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::No) return true;
+  return Save();
+}
+
+void SplitFrame::NewTournament(bool askSaveChanges) {
+  if (askSaveChanges && !SaveModified()) return;
+  ReplaceRightPane(ViewKind::Empty, {});
+  doc_.Empty();
+  doc_.path.clear();
+  doc_.SetModified(false);
+  tree_->BuildTree();
+  SetFrameTitle();
+  UpdateCommandStates();
+}
+
+bool SplitFrame::OpenFile(const std::string& path, bool askSaveChanges) {
+  if (askSaveChanges && !SaveModified()) return false;
+  {
+    // A trial read first: a file that cannot be read leaves the open tournament as it was.
+    Document trial(doc_.app);
+    if (FileError e = LoadDocument(trial, path)) {
+      prompter_.Message(*e);
+      // A file that is gone leaves the recent-file list; a damaged one stays to be seen to.
+      if (!QFileInfo::exists(Q(path))) ForgetRecentFile(path);
+      return false;
+    }
+  }
+  ReplaceRightPane(ViewKind::Empty, {});
+  doc_.Empty();
+  if (FileError e = LoadDocument(doc_, path)) prompter_.Message(*e);  // changed meanwhile
+  doc_.SetModified(false);
+  AddRecentFile(path);
+  tree_->BuildTree();
+  SetFrameTitle();
+  UpdateCommandStates();
+  return true;
+}
+
+bool SplitFrame::SaveTo(const std::string& path) {
+  if (FileError e = SaveDocument(doc_, path)) {
+    prompter_.Message(*e);
+    return false;
+  }
+  AddRecentFile(path);
+  UpdateCommandStates();
+  return true;
+}
+
+bool SplitFrame::Save() {
+  if (doc_.path.empty()) return SaveAs();
+  return SaveTo(doc_.path);
+}
+
+bool SplitFrame::SaveAs() {
+  const auto path = askSaveFile(Q(doc_.app.Text(kTextFileFilter)), QStringLiteral("zlt"));
+  return path && SaveTo(*path);
+}
+
+void SplitFrame::ChangeSport(int index) {
+  if (index == doc_.app.sportIndex() || index < 0 || index > 7) return;
+  if (!SaveModified()) return;
+  ReplaceRightPane(ViewKind::Empty, {});
+  doc_.Empty();
+  doc_.app.SelectSport(index);
+  NewTournament(false);
+}
+
+void SplitFrame::LoadRecentFiles() {
+  recentFiles_.clear();
+  for (int i = 1; i <= kRecentCount; ++i) {
+    const std::string path =
+        doc_.app.profile.ReadText(kRecentSection, "File" + std::to_string(i), "");
+    if (!path.empty()) recentFiles_ << Q(path);
+  }
+}
+
+void SplitFrame::SaveRecentFiles() {
+  for (int i = 1; i <= kRecentCount; ++i) {
+    const std::string value =
+        i <= recentFiles_.size() ? recentFiles_[i - 1].toStdString() : std::string();
+    doc_.app.profile.WriteText(kRecentSection, "File" + std::to_string(i), value);
+  }
+}
+
+void SplitFrame::AddRecentFile(const std::string& path) {
+  const QString absolute = QFileInfo(Q(path)).absoluteFilePath();
+  recentFiles_.removeAll(absolute);
+  recentFiles_.prepend(absolute);
+  while (recentFiles_.size() > kRecentCount)
+    recentFiles_.removeLast();
+  SaveRecentFiles();
+  LoadLocalizedMenu();
+}
+
+void SplitFrame::ForgetRecentFile(const std::string& path) {
+  if (recentFiles_.removeAll(QFileInfo(Q(path)).absoluteFilePath()) == 0) return;
+  SaveRecentFiles();
+  LoadLocalizedMenu();
+}
+
+// ---- window events ------------------------------------------------------------------------
+
+void SplitFrame::closeEvent(QCloseEvent* event) {
+  if (SaveModified()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void SplitFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void SplitFrame::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+}
+
+}  // namespace zelta

@@ -1,0 +1,166 @@
+// The main window: menu bar and toolbar of the current language built from the core's command
+// table, status bar, and a splitter with the navigation tree on the left and the view of the
+// selected node on the right. It carries out the application's and the document's commands
+// and routes the view commands to the active pane.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/check.h"
+#include "app/ports.h"
+#include "views/view_factory.h"
+
+class QSplitter;
+class QTimer;
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace zelta {
+
+class Diszi;
+class Document;
+class Meldung;
+class Spieler;
+class Verein;
+class QtPrompter;
+class SheetTable;
+class Spiel;
+class TreeView;
+struct MenuItem;
+enum class TreeRole;
+
+class SplitFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The window shows `doc`, which must outlive it; questions go through `prompter`.
+  SplitFrame(Document& doc, Prompter& prompter, QWidget* parent = nullptr);
+  ~SplitFrame() override;
+
+  static QString FrameTitle();
+
+  // Hooks for the file dialogs and the save-changes box; tests replace them.
+  // askOpenFile: a .zlt file to open, none on Cancel. askSaveFile(filter, suffix): a path to
+  // write, none on Cancel.
+  std::function<std::optional<std::string>()> askOpenFile;
+  std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
+      askSaveFile;
+  // Opens the result dialog for a finished match and hands the confirmed values to `commit`
+  // (whose refusal keeps the dialog open); false on Cancel.
+  std::function<bool(const Spiel&, const std::function<Check(const int (&)[5][2])>& commit)>
+      askResult;
+
+  // Commands by id of either language: whether enabled now, and carrying one out.
+  bool IsCommandEnabled(int id) const;
+  void RunCommand(int id);
+  // Whether the item of an id carries its check mark now.
+  bool IsCommandChecked(int id) const;
+
+  void LoadLocalizedMenu();
+  void SetFrameTitle() { setWindowTitle(FrameTitle()); }
+  // Replaces the right pane by a new view of the kind showing `target` (the empty kind shows
+  // the sport picture).
+  void ReplaceRightPane(ViewKind kind, const ViewTarget& target);
+  // 0: the tree, 1: the right pane.
+  void ActivatePane(int column);
+  int activePane() const { return activePane_; }
+  // The reminder's interval in minutes, clamped to 60; 0 stops it. Written to the profile.
+  void SetAutoSaveInterval(int minutes);
+  int autoSaveMinutes() const { return autoSaveMinutes_; }
+  // One tick of the save reminder; while a cell editor or a dialog is open it asks again a few
+  // seconds later instead.
+  void SaveReminder();
+  bool UserBusy() const;
+
+  // The save-changes question: true when the caller may go on (not modified, saved, or No).
+  bool SaveModified();
+  // Opens a tournament file after the save-changes question; a file that cannot be read
+  // leaves the tournament as it was.
+  bool OpenFile(const std::string& path, bool askSaveChanges = true);
+  bool Save();
+  bool SaveAs();
+  // Makes sport `index` current after the save-changes question, with a new tournament.
+  void ChangeSport(int index);
+
+  // After a change of the tournament made through the table or a command: the tree follows,
+  // a new language reloads menus and tree texts, a new interval restarts the reminder.
+  void AfterChange();
+  // Fills the shown view again from the tournament, keeping its current cell.
+  void RefillView();
+
+  TreeView* tree() const { return tree_; }
+  // The table of the right pane, or none while the empty view is shown.
+  SheetTable* table() const { return table_; }
+  GridView* currentGridView() const { return view_.get(); }
+  QWidget* rightPane() const { return rightPane_; }
+  QStringList recentFiles() const { return recentFiles_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void AddMenuItem(QMenu* menu, const MenuItem& item);
+  void UpdateCommandStates();
+  void NewTournament(bool askSaveChanges);
+  void AddRecentFile(const std::string& path);
+  void ForgetRecentFile(const std::string& path);
+  void LoadRecentFiles();
+  void SaveRecentFiles();
+  void ShowRecentFiles(QMenu* menu);
+  bool SaveTo(const std::string& path);
+  void ExportView(bool html);
+  void EditSelectedItem();
+  void Clipboard(int id);
+  void ShowRefusal(const Check& check);
+  // The records the user is looking at (the view's target and its selected item), which the
+  // menus' selection dialogs open at.
+  struct Shown {
+    Diszi* discipline = nullptr;
+    Verein* club = nullptr;
+    Spieler* player = nullptr;
+    Meldung* entry = nullptr;
+  };
+  Shown LookedAt() const;
+  // The record's node under the fixed node of `role`, selected; with `activateGrid` the table
+  // then becomes the active pane.
+  void SelectRecordNode(TreeRole role, const void* record, bool activateGrid);
+  // The table becomes the active pane at its first row.
+  void ActivateGrid();
+  void FocusChanged(QWidget* old, QWidget* now);
+  // Keeps the tree pane's width in the profile for the next start.
+  void WriteTreeWidth();
+  bool ViewDecides(int id) const;
+
+  Document& doc_;
+  // The table views' font size and remembered column widths, shared by every view shown.
+  GridState gridState_;
+  Prompter& prompter_;
+  QSplitter* splitter_;
+  TreeView* tree_;
+  QWidget* rightPane_ = nullptr;
+  SheetTable* table_ = nullptr;
+  std::unique_ptr<GridView> view_;
+  ViewKind viewKind_ = ViewKind::Empty;
+  ViewTarget viewTarget_;
+  QToolBar* toolBar_;
+  QTimer* saveTimer_;
+  QTimer* reminderRetry_;
+  QTimer* minuteTimer_;
+  QTimer* treeWidthTimer_;
+  int autoSaveMinutes_ = 0;
+  int activePane_ = 0;
+  int menuLanguage_ = -1;
+  QStringList recentFiles_;
+  std::vector<QAction*> actions_;  // every menu and toolbar action, with its id as data
+};
+
+}  // namespace zelta
