@@ -1,8 +1,45 @@
 #include "app/command_table.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "app/texts.h"
 
 namespace zelta {
+
+int ToggledColumn(int id) {
+  const int n = id - Cmd::ToggleColumn0;
+  return n >= 0 && n % 10 == 0 && n / 10 < Cmd::kToggleColumnCount ? n / 10 : -1;
+}
+
+int GermanCommandId(int id) {
+  // The standard commands' German prompts.
+  static constexpr std::pair<int, int> kStandard[] = {
+      {Cmd::FileNew, 33001},    {Cmd::FileOpen, 33011},   {Cmd::FileSave, 33021},
+      {Cmd::FileSaveAs, 33031}, {Cmd::PrintSetup, 33061}, {Cmd::PrintPreview, 33071},
+      {Cmd::Print, 33081},      {Cmd::Exit, 33141},       {Cmd::Cut, 33201},
+      {Cmd::Copy, 33211},       {Cmd::Paste, 33221},      {Cmd::HelpIndex, 33901},
+      {Cmd::UsingHelp, 33911},  {Cmd::About, 33921},
+  };
+  for (const auto& [english, german] : kStandard)
+    if (english == id) return german;
+  switch (id) {
+    case Cmd::RecentFile:
+    case Cmd::Toolbar:
+    case Cmd::StatusBar:
+    case Cmd::SportBadminton:
+    case Cmd::SportSoccer:
+    case Cmd::SportPetanque:
+    case Cmd::SportSquash:
+    case Cmd::SportTableTennis:
+    case Cmd::SportTennis:
+    case Cmd::SportVolleyball:
+    case Cmd::SportDart:
+      return id;
+    default:
+      return LocalizedId(id, 1);
+  }
+}
 
 namespace {
 
@@ -13,11 +50,11 @@ constexpr MenuItem Separator() {
   return MenuItem{};
 }
 
-MenuItem Item(int id, int germanId, std::string_view text, std::string_view germanText,
-              CommandStation station, EnableRule rule) {
+MenuItem Item(int id, std::string_view text, std::string_view germanText, CommandStation station,
+              EnableRule rule) {
   MenuItem m;
   m.id = id;
-  m.germanId = germanId;
+  m.germanId = GermanCommandId(id);
   m.text = text;
   m.germanText = germanText;
   m.station = station;
@@ -26,14 +63,14 @@ MenuItem Item(int id, int germanId, std::string_view text, std::string_view germ
 }
 
 MenuItem SportItem(int id, std::string_view text, int sportIndex) {
-  MenuItem m = Item(id, id, text, text, S::Application, R::Always);
+  MenuItem m = Item(id, text, text, S::Application, R::Always);
   m.mark = CheckMark::CurrentSport;
   m.sportIndex = sportIndex;
   return m;
 }
 
 MenuItem Switch(int id, std::string_view text, std::string_view germanText, CheckMark mark) {
-  MenuItem m = Item(id, id, text, germanText, S::Frame, R::Always);
+  MenuItem m = Item(id, text, germanText, S::Frame, R::Always);
   m.mark = mark;
   return m;
 }
@@ -44,26 +81,29 @@ std::vector<Menu> MakeMenuBar() {
       "&File",
       "&Datei",
       {
-          Item(57600, 33001, "&New", "&Neu", S::Application, R::Always),
-          Item(57601, 33011, "&Open...\tCtrl+O", "&Öffnen...\tStrg+O", S::Application, R::Always),
+          Item(Cmd::FileNew, "&New", "&Neu", S::Application, R::Always),
+          Item(Cmd::FileOpen, "&Open...\tCtrl+O", "&Öffnen...\tStrg+O", S::Application, R::Always),
           Separator(),
-          Item(57603, 33021, "&Save\tCtrl+S", "&Speichern\tStrg+S", S::Document, R::Modified),
-          Item(57604, 33031, "Save &As...", "Speichern &unter...", S::Document, R::Always),
-          Item(33040, 33041, "Save as &Text...", "Speichern als &Text...", S::ActiveView,
+          Item(Cmd::FileSave, "&Save\tCtrl+S", "&Speichern\tStrg+S", S::Document, R::Modified),
+          Item(Cmd::FileSaveAs, "Save &As...", "Speichern &unter...", S::Document, R::Always),
+          Item(Cmd::SaveText, "Save as &Text...", "Speichern als &Text...", S::ActiveView,
                R::ViewDecides),
-          Item(33050, 33051, "Save as &HTML...", "Speichern als &HTML...", S::ActiveView,
+          Item(Cmd::SaveHtml, "Save as &HTML...", "Speichern als &HTML...", S::ActiveView,
                R::ViewDecides),
           Separator(),
-          Item(57606, 33061, "P&rint Setup...", "Seite ein&richten...", S::Application, R::Always),
-          Item(57609, 33071, "Print Preview...", "Seitenansic&ht", S::ActiveView, R::ViewDecides),
-          Item(57607, 33081, "&Print...\tCtrl+P", "&Drucken...\tStrg+P", S::ActiveView,
+          Item(Cmd::PrintSetup, "P&rint Setup...", "Seite ein&richten...", S::Application,
+               R::Always),
+          Item(Cmd::PrintPreview, "Print Preview...", "Seitenansic&ht", S::ActiveView,
                R::ViewDecides),
-          Item(33090, 33091, "Print referee forms", "Schiedsrichterzettel drucken", S::Application,
-               R::FormsSpooled),
+          Item(Cmd::Print, "&Print...\tCtrl+P", "&Drucken...\tStrg+P", S::ActiveView,
+               R::ViewDecides),
+          Item(Cmd::PrintRefereeForms, "Print referee forms", "Schiedsrichterzettel drucken",
+               S::Application, R::FormsSpooled),
           Separator(),
-          Item(57616, 57616, "<<Recent File>>", "<<Recent File>>", S::Application, R::RecentFile),
+          Item(Cmd::RecentFile, "<<Recent File>>", "<<Recent File>>", S::Application,
+               R::RecentFile),
           Separator(),
-          Item(57665, 33141, "E&xit", "E&xit", S::Application, R::Always),
+          Item(Cmd::Exit, "E&xit", "E&xit", S::Application, R::Always),
       },
       {},
       {},
@@ -73,77 +113,80 @@ std::vector<Menu> MakeMenuBar() {
       "&Edit",
       "&Bearbeiten",
       {
-          Item(57635, 33201, "Cu&t\tCtrl+X", "A&usschneiden\tStrg+X", S::Clipboard, R::ViewDecides),
-          Item(57634, 33211, "&Copy\tCtrl+C", "&Kopierent\tStrg+C", S::Clipboard, R::ViewDecides),
-          Item(57637, 33221, "&Paste\tCtrl+V", "E&infügen\tStrg+V", S::Clipboard, R::ViewDecides),
+          Item(Cmd::Cut, "Cu&t\tCtrl+X", "A&usschneiden\tStrg+X", S::Clipboard, R::ViewDecides),
+          Item(Cmd::Copy, "&Copy\tCtrl+C", "&Kopierent\tStrg+C", S::Clipboard, R::ViewDecides),
+          Item(Cmd::Paste, "&Paste\tCtrl+V", "E&infügen\tStrg+V", S::Clipboard, R::ViewDecides),
           Separator(),
           // The item commands of the toolbar, here so that their keys can be found.
-          Item(34040, 34041, "&New\tCtrl+N", "&Neu\tStrg+N", S::Tree, R::ViewDecides),
-          Item(34050, 34051, "Ed&it\tCtrl+E", "&Ändern\tStrg+E", S::ActiveView, R::ViewDecides),
-          Item(34060, 34061, "&Delete\tCtrl+D", "&Löschen\tStrg+D", S::ActiveView, R::ViewDecides),
+          Item(Cmd::ItemNew, "&New\tCtrl+N", "&Neu\tStrg+N", S::Tree, R::ViewDecides),
+          Item(Cmd::ItemEdit, "Ed&it\tCtrl+E", "&Ändern\tStrg+E", S::ActiveView, R::ViewDecides),
+          Item(Cmd::ItemDelete, "&Delete\tCtrl+D", "&Löschen\tStrg+D", S::ActiveView,
+               R::ViewDecides),
           Separator(),
-          Item(33230, 33231, "&Enlarge\tCtrl++", "&Grösser\tStrg++", S::ActiveView, R::ViewDecides),
-          Item(33240, 33241, "&Reduce\tCtrl+-", "&Kleiner\tStrg+-", S::ActiveView, R::ViewDecides),
+          Item(Cmd::Enlarge, "&Enlarge\tCtrl++", "&Grösser\tStrg++", S::ActiveView, R::ViewDecides),
+          Item(Cmd::Reduce, "&Reduce\tCtrl+-", "&Kleiner\tStrg+-", S::ActiveView, R::ViewDecides),
+      },
+      {},
+      {},
+      "",
+      ""});
+  bar.push_back(Menu{
+      "&Disciplines",
+      "Dis&ziplin",
+      {
+          Item(Cmd::NewDiscipline, "&New...", "&Neu...", S::Document, R::Always),
+          Item(Cmd::ChangeDiscipline, "&Change...", "&Ändern...", S::Document, R::HasDiscipline),
+          Item(Cmd::DeleteDiscipline, "&Delete...", "&Löschen...", S::Document, R::HasDiscipline),
+          Separator(),
+          Item(Cmd::StartDiscipline, "&Start", "&Start", S::Document, R::CanStart),
+          Separator(),
+          Item(Cmd::PrintDisciplines, "&Print...", "&Drucken...", S::Document, R::HasStarted),
+          Item(Cmd::WinnerSheets, "&Winner Sheets...", "&Urkunden...", S::Document, R::HasPlaces),
       },
       {},
       {},
       "",
       ""});
   bar.push_back(
-      Menu{"&Disciplines",
-           "Dis&ziplin",
+      Menu{"&Clubs",
+           "&Verein",
            {
-               Item(33300, 33301, "&New...", "&Neu...", S::Document, R::Always),
-               Item(33310, 33311, "&Change...", "&Ändern...", S::Document, R::HasDiscipline),
-               Item(33320, 33321, "&Delete...", "&Löschen...", S::Document, R::HasDiscipline),
+               Item(Cmd::NewClub, "&New...", "&Neu...", S::Document, R::Always),
+               Item(Cmd::ChangeClub, "&Change...", "&Ändern...", S::Document, R::HasClub),
+               Item(Cmd::DeleteClub, "&Delete...", "&Löschen...", S::Document, R::HasClub),
                Separator(),
-               Item(33330, 33331, "&Start", "&Start", S::Document, R::CanStart),
-               Separator(),
-               Item(33340, 33341, "&Print...", "&Drucken...", S::Document, R::HasStarted),
-               Item(33350, 33351, "&Winner Sheets...", "&Urkunden...", S::Document, R::HasPlaces),
+               Item(Cmd::PrintClubs, "&Print...", "&Drucken...", S::Document, R::HasClub),
+               Item(Cmd::StandardLetter, "&Standardletter...", "&Serienbrief...", S::Document,
+                    R::HasClub),
            },
            {},
            {},
            "",
            ""});
   bar.push_back(
-      Menu{"&Clubs",
-           "&Verein",
+      Menu{"&Players",
+           "&Spieler",
            {
-               Item(33400, 33401, "&New...", "&Neu...", S::Document, R::Always),
-               Item(33410, 33411, "&Change...", "&Ändern...", S::Document, R::HasClub),
-               Item(33420, 33421, "&Delete...", "&Löschen...", S::Document, R::HasClub),
+               Item(Cmd::NewPlayer, "&New...", "&Neu...", S::Document, R::HasClub),
+               Item(Cmd::ChangePlayer, "&Change...", "&Ändern...", S::Document, R::HasPlayer),
+               Item(Cmd::DeletePlayer, "&Delete...", "&Löschen...", S::Document, R::HasPlayer),
                Separator(),
-               Item(34080, 34081, "&Print...", "&Drucken...", S::Document, R::HasClub),
-               Item(33430, 33431, "&Standardletter...", "&Serienbrief...", S::Document, R::HasClub),
+               Item(Cmd::PrintPlayers, "&Print...", "&Drucken", S::Document, R::HasPlayer),
            },
            {},
            {},
            "",
            ""});
-  bar.push_back(Menu{"&Players",
-                     "&Spieler",
-                     {
-                         Item(33500, 33501, "&New...", "&Neu...", S::Document, R::HasClub),
-                         Item(33510, 33511, "&Change...", "&Ändern...", S::Document, R::HasPlayer),
-                         Item(33520, 33521, "&Delete...", "&Löschen...", S::Document, R::HasPlayer),
-                         Separator(),
-                         Item(34090, 34091, "&Print...", "&Drucken", S::Document, R::HasPlayer),
-                     },
-                     {},
-                     {},
-                     "",
-                     ""});
   bar.push_back(
       Menu{"&Entries",
            "&Meldung",
            {
-               Item(33600, 33601, "&New...", "&Neu...", S::Document, R::HasDisciplineAndClub),
-               Item(33610, 33611, "&Change...", "&Ändern...", S::Document, R::HasEntry),
-               Item(33620, 33621, "&Delete...", "&Löschen...", S::Document, R::HasEntry),
+               Item(Cmd::NewEntry, "&New...", "&Neu...", S::Document, R::HasDisciplineAndClub),
+               Item(Cmd::ChangeEntry, "&Change...", "&Ändern...", S::Document, R::HasEntry),
+               Item(Cmd::DeleteEntry, "&Delete...", "&Löschen...", S::Document, R::HasEntry),
                Separator(),
-               Item(34100, 34101, "&Print...", "&Drucken...", S::Document, R::HasEntry),
-               Item(33630, 33631, "&Transfer...", "&Übernehmen...", S::Document, R::CanTransfer),
+               Item(Cmd::PrintEntries, "&Print...", "&Drucken...", S::Document, R::HasEntry),
+               Item(Cmd::Transfer, "&Transfer...", "&Übernehmen...", S::Document, R::CanTransfer),
            },
            {},
            {},
@@ -153,53 +196,54 @@ std::vector<Menu> MakeMenuBar() {
                      "&Optionen",
                      {
                          Separator(),
-                         Item(33780, 33781, "&Matchorder\t(RR)", "Spiel&reihenfolge\t(GRP)",
+                         Item(Cmd::MatchOrder, "&Matchorder\t(RR)", "Spiel&reihenfolge\t(GRP)",
                               S::Document, R::Always),
-                         Item(33790, 33791, "&Seed Positions\t(KO)", "&Setzpositionen\t(KO)",
+                         Item(Cmd::SeedPositions, "&Seed Positions\t(KO)", "&Setzpositionen\t(KO)",
                               S::Document, R::Always),
                      },
                      {
-                         SportItem(33700, "&Badminton", 0),
-                         SportItem(34240, "&Dart", 1),
-                         SportItem(33720, "&Petanque", 3),
-                         SportItem(33710, "&Soccer", 2),
-                         SportItem(33730, "S&quash", 4),
-                         SportItem(33740, "&Tabletennis", 6),
-                         SportItem(33750, "T&ennis", 5),
-                         SportItem(33760, "&Volleyball", 7),
+                         SportItem(Cmd::SportBadminton, "&Badminton", 0),
+                         SportItem(Cmd::SportDart, "&Dart", 1),
+                         SportItem(Cmd::SportPetanque, "&Petanque", 3),
+                         SportItem(Cmd::SportSoccer, "&Soccer", 2),
+                         SportItem(Cmd::SportSquash, "S&quash", 4),
+                         SportItem(Cmd::SportTableTennis, "&Tabletennis", 6),
+                         SportItem(Cmd::SportTennis, "T&ennis", 5),
+                         SportItem(Cmd::SportVolleyball, "&Volleyball", 7),
                      },
                      {
-                         SportItem(33700, "&Badminton", 0),
-                         SportItem(34240, "&Dart", 1),
-                         SportItem(33710, "&Fußball", 2),
-                         SportItem(33720, "&Petanque", 3),
-                         SportItem(33730, "S&quash", 4),
-                         SportItem(33750, "T&ennis", 5),
-                         SportItem(33740, "&Tischtennis", 6),
-                         SportItem(33760, "&Volleyball", 7),
+                         SportItem(Cmd::SportBadminton, "&Badminton", 0),
+                         SportItem(Cmd::SportDart, "&Dart", 1),
+                         SportItem(Cmd::SportSoccer, "&Fußball", 2),
+                         SportItem(Cmd::SportPetanque, "&Petanque", 3),
+                         SportItem(Cmd::SportSquash, "S&quash", 4),
+                         SportItem(Cmd::SportTennis, "T&ennis", 5),
+                         SportItem(Cmd::SportTableTennis, "&Tischtennis", 6),
+                         SportItem(Cmd::SportVolleyball, "&Volleyball", 7),
                      },
                      "Sport",
                      "Sportart"});
-  bar.push_back(Menu{"&Window",
-                     "&Fenster",
-                     {
-                         Item(34110, 34111, "&Courts", "Spiel&felder", S::Document, R::Always),
-                         Separator(),
-                         Switch(59392, "&Toolbar", "&Symbolleiste", CheckMark::ToolbarShown),
-                         Switch(59393, "&Status Bar", "Status&zeile", CheckMark::StatusBarShown),
-                     },
-                     {},
-                     {},
-                     "",
-                     ""});
+  bar.push_back(
+      Menu{"&Window",
+           "&Fenster",
+           {
+               Item(Cmd::Courts, "&Courts", "Spiel&felder", S::Document, R::Always),
+               Separator(),
+               Switch(Cmd::Toolbar, "&Toolbar", "&Symbolleiste", CheckMark::ToolbarShown),
+               Switch(Cmd::StatusBar, "&Status Bar", "Status&zeile", CheckMark::StatusBarShown),
+           },
+           {},
+           {},
+           "",
+           ""});
   bar.push_back(Menu{
       "&?",
       "&?",
       {
-          Item(57666, 33901, "&Index\tF1", "&Inhaltsverzeichnis\tF1", S::Application, R::Always),
-          Item(57668, 33911, "&Using Help", "&Bedienungsanleitung", S::Application, R::Always),
+          Item(Cmd::HelpIndex, "&Index\tF1", "&Inhaltsverzeichnis\tF1", S::Application, R::Always),
+          Item(Cmd::UsingHelp, "&Using Help", "&Bedienungsanleitung", S::Application, R::Always),
           Separator(),
-          Item(57664, 33921, "&About...", "&Info...", S::Application, R::Always),
+          Item(Cmd::About, "&About...", "&Info...", S::Application, R::Always),
       },
       {},
       {},
@@ -210,13 +254,12 @@ std::vector<Menu> MakeMenuBar() {
 
 std::vector<MenuItem> MakeToolbarCommands() {
   std::vector<MenuItem> items = {
-      Item(34070, 34071, "Start discipline", "Startet Disziplin", S::Tree, R::ViewDecides),
-      Item(34120, 34121, "Row 0", "Zeile 0", S::ActiveView, R::ViewDecides),
+      Item(Cmd::ItemStart, "Start discipline", "Startet Disziplin", S::Tree, R::ViewDecides),
+      Item(Cmd::ToggleRow0, "Row 0", "Zeile 0", S::ActiveView, R::ViewDecides),
   };
-  for (int n = 0; n <= 10; ++n) {
-    const int id = 34130 + 10 * n;
-    items.push_back(Item(id, id + 1, "Column", "Spalte", S::ActiveView, R::ViewDecides));
-  }
+  for (int n = 0; n < Cmd::kToggleColumnCount; ++n)
+    items.push_back(
+        Item(Cmd::ToggleColumn0 + 10 * n, "Column", "Spalte", S::ActiveView, R::ViewDecides));
   return items;
 }
 
@@ -233,14 +276,22 @@ const std::vector<MenuItem>& ToolbarCommands() {
 }
 
 const std::vector<int>& ToolbarButtons(int languageIndex) {
-  static const std::vector<int> english = {57601, 57603, 0,     57609, 57607, 0,     34040, 34050,
-                                           34060, 0,     34070, 0,     34110, 0,     33230, 33240,
-                                           0,     34130, 34140, 34150, 34160, 34170, 34180, 34190,
-                                           34200, 34210, 34220, 34230, 34120};
-  static const std::vector<int> german = {33011, 33021, 0,     33071, 33081, 0,     34041, 34051,
-                                          34061, 0,     34071, 0,     34111, 0,     33231, 33241,
-                                          0,     34131, 34141, 34151, 34161, 34171, 34181, 34191,
-                                          34201, 34211, 34221, 34231, 34121};
+  static const std::vector<int> english = [] {
+    std::vector<int> ids = {
+        Cmd::FileOpen, Cmd::FileSave,   0, Cmd::PrintPreview, Cmd::Print, 0,           Cmd::ItemNew,
+        Cmd::ItemEdit, Cmd::ItemDelete, 0, Cmd::ItemStart,    0,          Cmd::Courts, 0,
+        Cmd::Enlarge,  Cmd::Reduce,     0};
+    for (int n = 0; n < Cmd::kToggleColumnCount; ++n)
+      ids.push_back(Cmd::ToggleColumn0 + 10 * n);
+    ids.push_back(Cmd::ToggleRow0);
+    return ids;
+  }();
+  static const std::vector<int> german = [] {
+    std::vector<int> ids;
+    for (int id : english)
+      ids.push_back(id ? GermanCommandId(id) : 0);
+    return ids;
+  }();
   return languageIndex == 1 ? german : english;
 }
 
@@ -265,10 +316,11 @@ int EnglishCommandId(int id) {
 
 const std::vector<Accelerator>& Accelerators() {
   static const std::vector<Accelerator> keys = {
-      {"Ctrl+O", 57601},     {"Ctrl+S", 57603},     {"Ctrl+P", 57607}, {"Ctrl+N", 34040},
-      {"Ctrl+E", 34050},     {"Ctrl+D", 34060},     {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
-      {"Ctrl+X", 57635},     {"Shift+Del", 57635},  {"Ctrl+V", 57637}, {"Shift+Ins", 57637},
-      {"Ctrl+Num++", 33230}, {"Ctrl+Num+-", 33240}, {"F1", 57666},
+      {"Ctrl+O", Cmd::FileOpen},    {"Ctrl+S", Cmd::FileSave},   {"Ctrl+P", Cmd::Print},
+      {"Ctrl+N", Cmd::ItemNew},     {"Ctrl+E", Cmd::ItemEdit},   {"Ctrl+D", Cmd::ItemDelete},
+      {"Ctrl+C", Cmd::Copy},        {"Ctrl+Ins", Cmd::Copy},     {"Ctrl+X", Cmd::Cut},
+      {"Shift+Del", Cmd::Cut},      {"Ctrl+V", Cmd::Paste},      {"Shift+Ins", Cmd::Paste},
+      {"Ctrl+Num++", Cmd::Enlarge}, {"Ctrl+Num+-", Cmd::Reduce}, {"F1", Cmd::HelpIndex},
   };
   return keys;
 }

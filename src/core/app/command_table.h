@@ -12,6 +12,89 @@
 
 namespace zelta {
 
+// The commands by name. Each number is the English id; its prompt and tool tip are the texts of
+// the same number, and the German menu sends GermanCommandId(id).
+namespace Cmd {
+// File
+inline constexpr int FileNew = 57600;
+inline constexpr int FileOpen = 57601;
+inline constexpr int FileSave = 57603;
+inline constexpr int FileSaveAs = 57604;
+inline constexpr int SaveText = 33040;
+inline constexpr int SaveHtml = 33050;
+inline constexpr int PrintSetup = 57606;
+inline constexpr int PrintPreview = 57609;
+inline constexpr int Print = 57607;
+inline constexpr int PrintRefereeForms = 33090;
+inline constexpr int RecentFile = 57616;
+inline constexpr int Exit = 57665;
+// Edit
+inline constexpr int Cut = 57635;
+inline constexpr int Copy = 57634;
+inline constexpr int Paste = 57637;
+inline constexpr int ItemNew = 34040;  // the toolbar's item commands: tree node or table row
+inline constexpr int ItemEdit = 34050;
+inline constexpr int ItemDelete = 34060;
+inline constexpr int ItemStart = 34070;
+inline constexpr int Enlarge = 33230;
+inline constexpr int Reduce = 33240;
+// Disciplines
+inline constexpr int NewDiscipline = 33300;
+inline constexpr int ChangeDiscipline = 33310;
+inline constexpr int DeleteDiscipline = 33320;
+inline constexpr int StartDiscipline = 33330;
+inline constexpr int PrintDisciplines = 33340;
+inline constexpr int WinnerSheets = 33350;
+// Clubs
+inline constexpr int NewClub = 33400;
+inline constexpr int ChangeClub = 33410;
+inline constexpr int DeleteClub = 33420;
+inline constexpr int StandardLetter = 33430;
+inline constexpr int PrintClubs = 34080;
+// Players
+inline constexpr int NewPlayer = 33500;
+inline constexpr int ChangePlayer = 33510;
+inline constexpr int DeletePlayer = 33520;
+inline constexpr int PrintPlayers = 34090;
+// Entries
+inline constexpr int NewEntry = 33600;
+inline constexpr int ChangeEntry = 33610;
+inline constexpr int DeleteEntry = 33620;
+inline constexpr int Transfer = 33630;
+inline constexpr int PrintEntries = 34100;
+// Options
+inline constexpr int SportBadminton = 33700;
+inline constexpr int SportSoccer = 33710;
+inline constexpr int SportPetanque = 33720;
+inline constexpr int SportSquash = 33730;
+inline constexpr int SportTableTennis = 33740;
+inline constexpr int SportTennis = 33750;
+inline constexpr int SportVolleyball = 33760;
+inline constexpr int SportDart = 34240;
+inline constexpr int MatchOrder = 33780;
+inline constexpr int SeedPositions = 33790;
+// Window
+inline constexpr int Courts = 34110;
+inline constexpr int Toolbar = 59392;
+inline constexpr int StatusBar = 59393;
+// Help
+inline constexpr int HelpIndex = 57666;
+inline constexpr int UsingHelp = 57668;
+inline constexpr int About = 57664;
+// The toolbar's switches of row 0 and of columns 0..10 (column n: ToggleColumn0 + 10 * n).
+inline constexpr int ToggleRow0 = 34120;
+inline constexpr int ToggleColumn0 = 34130;
+inline constexpr int kToggleColumnCount = 11;
+}  // namespace Cmd
+
+// The column a column switch toggles, or -1 for any other id (English ids).
+int ToggledColumn(int id);
+
+// The German id of a command's English id: one higher, except for the standard commands, whose
+// German prompts have numbers of their own, and the sports, the window switches and the recent
+// files, which have one id for both languages.
+int GermanCommandId(int id);
+
 // Where a command is carried out: the first station on the route active view, document,
 // frame, application that has a handler.
 enum class CommandStation {

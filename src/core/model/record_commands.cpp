@@ -53,32 +53,31 @@ Check CheckPlayerValues(const Document& doc, const PlayerValues& values, const S
 }  // namespace
 
 bool RecordCommandEnabled(const Document& doc, int commandId) {
-  if (commandId % 10 != 0 && commandId % 10 != 1) return false;
-  switch (commandId - commandId % 10) {
-    case kCmdNewClub:
-    case kCmdNewDiscipline:
+  switch (EnglishCommandId(commandId)) {
+    case Cmd::NewClub:
+    case Cmd::NewDiscipline:
       return true;
-    case kCmdChangeClub:
-    case kCmdDeleteClub:
-    case kCmdStandardLetter:
-    case kCmdNewPlayer:
+    case Cmd::ChangeClub:
+    case Cmd::DeleteClub:
+    case Cmd::StandardLetter:
+    case Cmd::NewPlayer:
       return !doc.VereinListe.empty();
-    case kCmdChangePlayer:
-    case kCmdDeletePlayer:
+    case Cmd::ChangePlayer:
+    case Cmd::DeletePlayer:
       return !doc.SpielerListe.empty();
-    case kCmdChangeDiscipline:
-    case kCmdDeleteDiscipline:
+    case Cmd::ChangeDiscipline:
+    case Cmd::DeleteDiscipline:
       return !doc.DisziListe.empty();
-    case kCmdStart:
+    case Cmd::StartDiscipline:
       for (const Diszi* d : doc.DisziListe)
         if (d->status == kBoarding && d->entries.count() > 1) return true;
       return false;
-    case kCmdNewEntry:
+    case Cmd::NewEntry:
       return !doc.DisziListe.empty() && !doc.VereinListe.empty();
-    case kCmdChangeEntry:
-    case kCmdDeleteEntry:
+    case Cmd::ChangeEntry:
+    case Cmd::DeleteEntry:
       return AnyDisciplineHasEntries(doc);
-    case kCmdTransfer: {
+    case Cmd::Transfer: {
       bool boarding = false;
       bool placed = false;
       for (const Diszi* d : doc.DisziListe) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/check.h"
+#include "app/command_table.h"
 #include "app/texts.h"
 #include "io/fs.h"
 #include "model/records.h"
@@ -13,25 +14,6 @@
 namespace zelta {
 
 class Document;
-
-// English command ids of the record commands; the German menu uses id + 1.
-enum RecordCommandId {
-  kCmdNewDiscipline = 33300,
-  kCmdChangeDiscipline = 33310,
-  kCmdDeleteDiscipline = 33320,
-  kCmdStart = 33330,
-  kCmdNewClub = 33400,
-  kCmdChangeClub = 33410,
-  kCmdDeleteClub = 33420,
-  kCmdStandardLetter = 33430,
-  kCmdNewPlayer = 33500,
-  kCmdChangePlayer = 33510,
-  kCmdDeletePlayer = 33520,
-  kCmdNewEntry = 33600,
-  kCmdChangeEntry = 33610,
-  kCmdDeleteEntry = 33620,
-  kCmdTransfer = 33630,
-};
 
 // Whether the command (English or German id) is enabled for the tournament as it is now.
 // False for ids that are no record command.

@@ -475,18 +475,18 @@ bool NavigationTree::CanCommand(int commandId) const {
   if (!node) return false;
   const TreeAction& a = node->action;
   switch (EnglishCommandId(commandId)) {
-    case kTreeCmdNew:
+    case Cmd::ItemNew:
       if (node->role == TreeRole::Disciplines) return true;
       if (node->role == TreeRole::Clubs) return static_cast<bool>(newClub);
       if (a.kind == TreeActionKind::Meldung)
         return newEntry && a.discipline && a.discipline->AcceptsEntries();
       if (a.kind == TreeActionKind::Spieler) return newPlayer && a.club;
       return false;
-    case kTreeCmdDelete:
+    case Cmd::ItemDelete:
       if (a.kind == TreeActionKind::Diszi) return a.discipline != nullptr;
       if (a.kind == TreeActionKind::Verein) return a.club && !ClubHasEntries(doc_, *a.club);
       return false;
-    case kTreeCmdStart:
+    case Cmd::ItemStart:
       return confirmStart && a.RefersToDiscipline() && a.discipline->status == kBoarding &&
              a.discipline->entries.count() >= 2;
     default:  // Edit: no node has anything to edit
@@ -498,13 +498,13 @@ Check NavigationTree::RunCommand(int commandId) {
   if (!CanCommand(commandId)) return Cancelled();
   Check result;
   switch (EnglishCommandId(commandId)) {
-    case kTreeCmdNew:
+    case Cmd::ItemNew:
       result = NewOnSelection();
       break;
-    case kTreeCmdDelete:
+    case Cmd::ItemDelete:
       result = DeleteOnSelection();
       break;
-    case kTreeCmdStart:
+    case Cmd::ItemStart:
       result = StartOnSelection();
       break;
     default:

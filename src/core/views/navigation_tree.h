@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/check.h"
+#include "app/command_table.h"
 #include "systems/discipline_start.h"
 #include "views/view_factory.h"
 
@@ -18,14 +19,6 @@ namespace zelta {
 class Diszi;
 class Document;
 class Verein;
-
-// The tree's command ids (English; the German id is one higher and acts the same).
-enum TreeCommandId {
-  kTreeCmdNew = 34040,
-  kTreeCmdEdit = 34050,
-  kTreeCmdDelete = 34060,
-  kTreeCmdStart = 34070,
-};
 
 // What a node stands for. The kinds keep the names of the tree actions they replace.
 enum class TreeActionKind {

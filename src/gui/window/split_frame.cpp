@@ -59,7 +59,6 @@ constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
-constexpr int kCmdDeleteItem = 34060;   // Edit › Delete item (Ctrl+D)
 // The width the user gave the tree pane, kept in the profile's settings section.
 constexpr const char* kTreeWidthKey = "TREEWIDTH";
 constexpr int kTreeWidthDefault = 150;
@@ -185,6 +184,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       recentFiles_.removeLast();
     SaveRecentFiles();
   }
+  BuildCommandTable();
   LoadLocalizedMenu();
   SetFrameTitle();
   SetAutoSaveInterval(doc_.app.ReadSaveInterval());
@@ -222,7 +222,7 @@ void SplitFrame::AddMenuItem(QMenu* menu, const MenuItem& item) {
   }
   const int language = doc_.app.languageIndex();
   const int id = language == 1 ? item.germanId : item.id;
-  if (item.id == 57616) {  // the recent-files list
+  if (item.id == Cmd::RecentFile) {
     ShowRecentFiles(menu);
     return;
   }
@@ -297,7 +297,7 @@ void SplitFrame::BuildToolbar() {
     action->setStatusTip(prompt);
     action->setToolTip(tip.isEmpty() ? prompt : tip);
     const int english = EnglishCommandId(id);
-    if (english == 34120 || (english >= 34130 && english <= 34230)) action->setCheckable(true);
+    if (english == Cmd::ToggleRow0 || ToggledColumn(english) >= 0) action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     actions_.push_back(action);
   }
@@ -307,13 +307,13 @@ void SplitFrame::ShowRecentFiles(QMenu* menu) {
   if (recentFiles_.isEmpty()) {
     QAction* none = menu->addAction(QStringLiteral("<<Recent File>>"));
     none->setEnabled(false);
-    none->setData(57616);
+    none->setData(Cmd::RecentFile);
     return;
   }
   for (int i = 0; i < recentFiles_.size(); ++i) {
     const QString path = recentFiles_[i];
     QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
-    action->setStatusTip(Q(TextById(57616)));
+    action->setStatusTip(Q(TextById(Cmd::RecentFile)));
     action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
     connect(action, &QAction::triggered, this,
             [this, path] { OpenFile(QFile::encodeName(path).toStdString()); });
@@ -329,78 +329,244 @@ void SplitFrame::UpdateCommandStates() {
   }
 }
 
-// ---- command rules ------------------------------------------------------------------------
+// ---- the command table --------------------------------------------------------------------
 
-// Commands whose dialogs or printing come later stay disabled until then.
-static bool NotYetAvailable(int id) {
-  switch (id) {
-    case 33090:  // referee forms
-    case 33340:  // print the draws
-    case 33350:  // certificates
-    case 33400:  // new club (dialog)
-    case 34080:  // print clubs
-    case 33500:  // new player (dialog)
-    case 34090:  // print players
-    case 33600:  // new entry (dialog)
-    case 33610:  // change entry (dialog)
-    case 34100:  // print entries
-    case 33630:  // transfer (dialog)
-    case 33780:  // match order (dialog)
-    case 33790:  // seed positions (dialog)
-    case 34110:  // court window
-      return true;
-    default:
-      return false;
+// Every command the window answers: what it does and, where the menu table leaves it to the
+// active view, when it is enabled and checked. The menu table gives the menus, the enabling rule
+// and the check marks; a command is added here with one row.
+void SplitFrame::BuildCommandTable() {
+  TurnierApp& app = doc_.app;
+  auto& c = commands_;
+  auto hasRows = [this] { return view_ && view_->HasRows(); };
+  auto editable = [this] {
+    return table_ && table_->currentIndex().flags().testFlag(Qt::ItemIsEditable);
+  };
+  // The disciplines, clubs, players and entries the menus' commands choose from.
+  auto chooseDiscipline = [this, &app] {
+    return ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline);
+  };
+  auto chooseClub = [this, &app] {
+    return ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club);
+  };
+  auto choosePlayer = [this, &app] {
+    return ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player);
+  };
+
+  // File
+  c[Cmd::FileNew] = {.run = [this] { NewTournament(true); }};
+  c[Cmd::FileOpen] = {.run = [this] {
+    if (!SaveModified()) return;
+    if (const auto path = askOpenFile()) OpenFile(*path, false);
+  }};
+  c[Cmd::FileSave] = {.run = [this] { Save(); }};
+  c[Cmd::FileSaveAs] = {.run = [this] { SaveAs(); }};
+  c[Cmd::SaveText] = {.run = [this] { ExportView(false); }, .viewAllows = hasRows};
+  c[Cmd::SaveHtml] = {.run = [this] { ExportView(true); }, .viewAllows = hasRows};
+  c[Cmd::PrintSetup] = {.run = [this] {
+    QPageSetupDialog setup(&ProgramPrinter(), this);
+    setup.exec();
+  }};
+  c[Cmd::Print] = {.run = [this] { PrintWithDialog(this, *view_, doc_); }, .viewAllows = hasRows};
+  c[Cmd::PrintPreview] = {.run =
+                              [this] {
+                                PreviewView(this, *view_, doc_);
+                                SetFrameTitle();
+                              },
+                          .viewAllows = hasRows};
+  c[Cmd::PrintRefereeForms] = {.later = true};
+  c[Cmd::Exit] = {.run = [this] { close(); }};
+
+  // Edit
+  c[Cmd::Copy] = {.run = [this] { Clipboard(Cmd::Copy); },
+                  .viewAllows = [this] { return table_ != nullptr; }};
+  c[Cmd::Cut] = {.run = [this] { Clipboard(Cmd::Cut); }, .viewAllows = editable};
+  c[Cmd::Paste] = {.run = [this] { Clipboard(Cmd::Paste); }, .viewAllows = editable};
+  // The item commands act on the tree while it is the active pane, else on the table's row.
+  auto treeRuns = [this](int id) {
+    return [this, id] {
+      tree_->RunCommand(id);
+      AfterChange();
+    };
+  };
+  auto treeAllows = [this](int id) {
+    return [this, id] { return activePane_ == 0 && tree_->CanCommand(id); };
+  };
+  c[Cmd::ItemNew] = {.run = treeRuns(Cmd::ItemNew), .viewAllows = treeAllows(Cmd::ItemNew)};
+  c[Cmd::ItemStart] = {.run = treeRuns(Cmd::ItemStart), .viewAllows = treeAllows(Cmd::ItemStart)};
+  c[Cmd::ItemEdit] = {.run =
+                          [this] {
+                            if (activePane_ == 0) {
+                              tree_->RunCommand(Cmd::ItemEdit);
+                            } else {
+                              EditSelectedItem();
+                            }
+                          },
+                      .viewAllows =
+                          [this] {
+                            if (activePane_ == 0) return tree_->CanCommand(Cmd::ItemEdit);
+                            return view_ && view_->CanEditItem();
+                          }};
+  c[Cmd::ItemDelete] = {.run =
+                            [this] {
+                              if (activePane_ == 0) {
+                                tree_->RunCommand(Cmd::ItemDelete);
+                              } else if (view_) {
+                                view_->DeleteItem();
+                                if (table_) table_->Reload();
+                              }
+                              AfterChange();
+                            },
+                        .viewAllows =
+                            [this] {
+                              if (activePane_ == 0) return tree_->CanCommand(Cmd::ItemDelete);
+                              return view_ && view_->CanDeleteItem();
+                            }};
+  c[Cmd::Enlarge] = {.run =
+                         [this] {
+                           gridState_.Enlarge();
+                           if (table_) table_->Reload();
+                         },
+                     .viewAllows = [this] { return gridState_.CanEnlarge(); }};
+  c[Cmd::Reduce] = {.run =
+                        [this] {
+                          gridState_.Reduce();
+                          if (table_) table_->Reload();
+                        },
+                    .viewAllows = [this] { return gridState_.CanReduce(); }};
+
+  // Disciplines
+  c[Cmd::NewDiscipline] = {.run = [this] {
+    Diszi* d = NewDiscipline(doc_);
+    AfterChange();
+    SelectRecordNode(TreeRole::Disciplines, d, true);
+  }};
+  c[Cmd::ChangeDiscipline] = {.run = [this, chooseDiscipline] {
+    if (Diszi* d = chooseDiscipline()) SelectRecordNode(TreeRole::Disciplines, d, true);
+  }};
+  c[Cmd::DeleteDiscipline] = {.run = [this, chooseDiscipline] {
+    if (Diszi* d = chooseDiscipline()) {
+      ShowRefusal(DeleteDiscipline(doc_, *d));
+      AfterChange();
+    }
+  }};
+  c[Cmd::StartDiscipline] = {.run = [this, &app, chooseDiscipline] {
+    Diszi* d = chooseDiscipline();
+    if (!d) return;
+    if (d->status != kBoarding) {
+      prompter_.Message(app.Format(50240, {d->name}));
+      return;
+    }
+    // Start goes through the discipline's node, which gets the plan's nodes.
+    SelectRecordNode(TreeRole::Disciplines, d, false);
+    tree_->RunCommand(Cmd::ItemStart);
+    AfterChange();
+  }};
+  c[Cmd::PrintDisciplines] = {.later = true};
+  c[Cmd::WinnerSheets] = {.later = true};
+
+  // Clubs
+  c[Cmd::NewClub] = {.later = true};
+  c[Cmd::ChangeClub] = {.run = [this, chooseClub] {
+    if (Verein* v = chooseClub()) SelectRecordNode(TreeRole::Clubs, v, true);
+  }};
+  c[Cmd::DeleteClub] = {.run = [this, chooseClub] {
+    if (Verein* v = chooseClub()) {
+      ShowRefusal(DeleteClub(doc_, *v));
+      AfterChange();
+    }
+  }};
+  c[Cmd::StandardLetter] = {.run = [this, &app] {
+    if (const auto path = askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
+      ShowRefusal(ExportClubAddresses(doc_, *path));
+  }};
+  c[Cmd::PrintClubs] = {.later = true};
+
+  // Players
+  c[Cmd::NewPlayer] = {.later = true};
+  c[Cmd::ChangePlayer] = {.run = [this, choosePlayer] {
+    if (Spieler* p = choosePlayer(); p && p->club)
+      SelectRecordNode(TreeRole::Players, p->club, true);
+  }};
+  c[Cmd::DeletePlayer] = {.run = [this, choosePlayer] {
+    if (Spieler* p = choosePlayer()) {
+      ShowRefusal(DeletePlayer(doc_, *p));
+      AfterChange();
+    }
+  }};
+  c[Cmd::PrintPlayers] = {.later = true};
+
+  // Entries
+  c[Cmd::NewEntry] = {.later = true};
+  c[Cmd::ChangeEntry] = {.later = true};
+  c[Cmd::DeleteEntry] = {.run = [this, &app, chooseDiscipline] {
+    Diszi* d = chooseDiscipline();
+    if (!d) return;
+    if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
+      ShowRefusal(DeleteEntry(doc_, *e, true));
+      AfterChange();
+    }
+  }};
+  c[Cmd::PrintEntries] = {.later = true};
+  c[Cmd::Transfer] = {.later = true};
+
+  // Options
+  for (const Menu& menu : MenuBar()) {
+    for (const MenuItem& sport : menu.sportEnglish) {
+      const int index = sport.sportIndex;
+      c[sport.id] = {.run = [this, index] { ChangeSport(index); }};
+    }
+  }
+  c[Cmd::MatchOrder] = {.later = true};
+  c[Cmd::SeedPositions] = {.later = true};
+
+  // Window. isHidden, not isVisible: the switches also work while the window is not on screen.
+  c[Cmd::Courts] = {.later = true};
+  c[Cmd::Toolbar] = {.run = [this] { toolBar_->setHidden(!toolBar_->isHidden()); }};
+  c[Cmd::StatusBar] = {.run = [this] { statusBar()->setHidden(!statusBar()->isHidden()); }};
+
+  // Help
+  c[Cmd::HelpIndex] = {.run = [this, &app] { ShowHelp(this, false, app.languageIndex()); }};
+  c[Cmd::UsingHelp] = {.run = [this, &app] { ShowHelp(this, true, app.languageIndex()); }};
+  c[Cmd::About] = {.run = [this, &app] { ShowAbout(this, app); }};
+
+  // The switches of row 0 and of the columns.
+  c[Cmd::ToggleRow0] = {.run =
+                            [this] {
+                              view_->ToggleRow0();
+                              if (table_) table_->Reload();
+                            },
+                        .viewAllows = [this] { return view_ && view_->CanToggleRow0(); },
+                        .checked = [this] { return view_ && view_->sheet().RowHidden(0); }};
+  for (int n = 0; n < Cmd::kToggleColumnCount; ++n) {
+    c[Cmd::ToggleColumn0 + 10 * n] = {
+        .run =
+            [this, n] {
+              if (table_) table_->WriteBackWidths();
+              view_->ToggleColumn(n);
+              if (table_) table_->Reload();
+            },
+        .viewAllows = [this, n] { return view_ && view_->CanToggleColumn(n); },
+        .checked = [this, n] { return view_ && view_->sheet().ColHidden(n); }};
   }
 }
 
-bool SplitFrame::ViewDecides(int id) const {
-  GridView* v = view_.get();
-  switch (id) {
-    case 33040:
-    case 33050:
-    case 57607:
-    case 57609:
-      return v && v->HasRows();
-    case 33230:
-      return gridState_.CanEnlarge();
-    case 33240:
-      return gridState_.CanReduce();
-    case 57634:  // copy
-      return table_ != nullptr;
-    case 57635:  // cut
-    case 57637:  // paste
-      return table_ && table_->currentIndex().flags().testFlag(Qt::ItemIsEditable);
-    case 34120:
-      return v && v->CanToggleRow0();
-    case 34040:
-    case 34070:
-      return activePane_ == 0 && tree_->CanCommand(id);
-    case 34050:
-      if (activePane_ == 0) return tree_->CanCommand(id);
-      return v && v->CanEditItem();
-    case 34060:
-      if (activePane_ == 0) return tree_->CanCommand(id);
-      return v && v->CanDeleteItem();
-    default:
-      if (id >= 34130 && id <= 34230 && (id - 34130) % 10 == 0)
-        return v && v->CanToggleColumn((id - 34130) / 10);
-      return false;
-  }
+const SplitFrame::FrameCommand* SplitFrame::CommandRow(int englishId) const {
+  const auto row = commands_.find(englishId);
+  return row != commands_.end() ? &row->second : nullptr;
 }
 
 bool SplitFrame::IsCommandEnabled(int anyId) const {
   const MenuItem* item = FindCommand(anyId);
   if (!item) return false;
-  const int id = item->id;
-  if (NotYetAvailable(id)) return false;
+  const FrameCommand* row = CommandRow(item->id);
+  if (row && row->later) return false;
   switch (item->rule) {
     case EnableRule::Always:
       return true;
     case EnableRule::Modified:
       return doc_.modified;
     case EnableRule::ViewDecides:
-      return ViewDecides(id);
+      return row && row->viewAllows && row->viewAllows();
     case EnableRule::FormsSpooled:
       return false;
     case EnableRule::RecentFile:
@@ -423,180 +589,14 @@ bool SplitFrame::IsCommandChecked(int anyId) const {
     case CheckMark::None:
       break;
   }
-  const int id = item->id;
-  GridView* v = view_.get();
-  if (!v) return false;
-  if (id == 34120) return v->sheet().RowHidden(0);
-  if (id >= 34130 && id <= 34230) return v->sheet().ColHidden((id - 34130) / 10);
-  return false;
+  const FrameCommand* row = CommandRow(item->id);
+  return row && row->checked && row->checked();
 }
-
-// ---- commands -----------------------------------------------------------------------------
 
 void SplitFrame::RunCommand(int anyId) {
   const MenuItem* item = FindCommand(anyId);
   if (!item || !IsCommandEnabled(anyId)) return;
-  const int id = item->id;
-  if (item->sportIndex >= 0) {
-    ChangeSport(item->sportIndex);
-    return;
-  }
-  TurnierApp& app = doc_.app;
-  switch (id) {
-    case 57600:
-      NewTournament(true);
-      break;
-    case 57601:
-      if (SaveModified()) {
-        if (const auto path = askOpenFile()) OpenFile(*path, false);
-      }
-      break;
-    case 57603:
-      Save();
-      break;
-    case 57604:
-      SaveAs();
-      break;
-    case 33040:
-    case 33050:
-      ExportView(id == 33050);
-      break;
-    case 57665:
-      close();
-      break;
-    case 57606: {
-      QPageSetupDialog setup(&ProgramPrinter(), this);
-      setup.exec();
-      break;
-    }
-    case 57607:
-      if (view_) PrintWithDialog(this, *view_, doc_);
-      break;
-    case 57609:
-      if (view_) PreviewView(this, *view_, doc_);
-      SetFrameTitle();
-      break;
-    case 57634:
-    case 57635:
-    case 57637:
-      Clipboard(id);
-      break;
-    case 33230:
-    case 33240:
-      if (id == 33230)
-        gridState_.Enlarge();
-      else
-        gridState_.Reduce();
-      if (table_) table_->Reload();
-      break;
-    case 33300: {
-      Diszi* d = NewDiscipline(doc_);
-      AfterChange();
-      SelectRecordNode(TreeRole::Disciplines, d, true);
-      break;
-    }
-    case 33310:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline))
-        SelectRecordNode(TreeRole::Disciplines, d, true);
-      break;
-    case 33320:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
-        ShowRefusal(DeleteDiscipline(doc_, *d));
-        AfterChange();
-      }
-      break;
-    case 33330:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
-        if (d->status != kBoarding) {
-          prompter_.Message(app.Format(50240, {d->name}));
-          break;
-        }
-        // Start goes through the discipline's node, which gets the plan's nodes.
-        SelectRecordNode(TreeRole::Disciplines, d, false);
-        tree_->RunCommand(kTreeCmdStart);
-        AfterChange();
-      }
-      break;
-    case 33410:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club))
-        SelectRecordNode(TreeRole::Clubs, v, true);
-      break;
-    case 33420:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club)) {
-        ShowRefusal(DeleteClub(doc_, *v));
-        AfterChange();
-      }
-      break;
-    case 33430:
-      if (const auto path = askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
-        ShowRefusal(ExportClubAddresses(doc_, *path));
-      break;
-    case 33510:
-    case 33520:
-      if (Spieler* p = ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player)) {
-        if (id == 33520) {
-          ShowRefusal(DeletePlayer(doc_, *p));
-          AfterChange();
-        } else if (p->club) {
-          SelectRecordNode(TreeRole::Players, p->club, true);
-        }
-      }
-      break;
-    case 33620:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
-        if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
-          ShowRefusal(DeleteEntry(doc_, *e, true));
-          AfterChange();
-        }
-      }
-      break;
-    // isHidden, not isVisible: the switches also work while the window is not on screen.
-    case 59392:
-      toolBar_->setHidden(!toolBar_->isHidden());
-      break;
-    case 59393:
-      statusBar()->setHidden(!statusBar()->isHidden());
-      break;
-    case 57666:
-    case 57668:
-      ShowHelp(this, id == 57668, app.languageIndex());
-      break;
-    case 57664:
-      ShowAbout(this, app);
-      break;
-    case 34040:
-    case 34070:
-      tree_->RunCommand(id);
-      AfterChange();
-      break;
-    case 34050:
-      if (activePane_ == 0) {
-        tree_->RunCommand(id);
-      } else {
-        EditSelectedItem();
-      }
-      break;
-    case 34060:
-      if (activePane_ == 0) {
-        tree_->RunCommand(id);
-      } else if (view_) {
-        view_->DeleteItem();
-        if (table_) table_->Reload();
-      }
-      AfterChange();
-      break;
-    case 34120:
-      if (view_) view_->ToggleRow0();
-      if (table_) table_->Reload();
-      break;
-    default:
-      if (id >= 34130 && id <= 34230 && view_) {
-        if (table_) table_->WriteBackWidths();
-        view_->ToggleColumn((id - 34130) / 10);
-        if (table_) table_->Reload();
-      }
-      break;
-  }
+  if (const FrameCommand* row = CommandRow(item->id); row && row->run) row->run();
   UpdateCommandStates();
 }
 
@@ -691,7 +691,7 @@ void SplitFrame::Clipboard(int id) {
   if (!table_ || !view_) return;
   const QModelIndex index = table_->currentIndex();
   if (!index.isValid()) return;
-  if (id == 57637) {  // paste into the current cell through its control
+  if (id == Cmd::Paste) {  // paste into the current cell through its control
     const QString text = QApplication::clipboard()->text().section('\n', 0, 0).trimmed();
     ShowRefusal(view_->StoreCell(index.row(), index.column(), text.toStdString()));
     table_->Reload();
@@ -699,7 +699,7 @@ void SplitFrame::Clipboard(int id) {
     return;
   }
   QApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
-  if (id == 57635) {
+  if (id == Cmd::Cut) {
     ShowRefusal(view_->StoreCell(index.row(), index.column(), ""));
     table_->Reload();
     AfterChange();
@@ -751,7 +751,7 @@ void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
       QMetaObject::invokeMethod(
           this,
           [this] {
-            if (activePane_ == 1 && IsCommandEnabled(kCmdDeleteItem)) RunCommand(kCmdDeleteItem);
+            if (activePane_ == 1 && IsCommandEnabled(Cmd::ItemDelete)) RunCommand(Cmd::ItemDelete);
           },
           Qt::QueuedConnection);
     };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/check.h"
 #include "app/ports.h"
@@ -138,11 +139,21 @@ class SplitFrame : public QMainWindow {
   void FocusChanged(QWidget* old, QWidget* now);
   // Keeps the tree pane's width in the profile for the next start.
   void WriteTreeWidth();
-  bool ViewDecides(int id) const;
+  // One row of the command table: what the command does and, where the menu table leaves it to
+  // the active view, when it is enabled and checked.
+  struct FrameCommand {
+    std::function<void()> run = {};
+    std::function<bool()> viewAllows = {};  // for EnableRule::ViewDecides
+    std::function<bool()> checked = {};     // for the row and column switches
+    bool later = false;                     // its dialog or printing is still to come: disabled
+  };
+  void BuildCommandTable();
+  const FrameCommand* CommandRow(int englishId) const;
 
   Document& doc_;
   // The table views' font size and remembered column widths, shared by every view shown.
   GridState gridState_;
+  std::unordered_map<int, FrameCommand> commands_;  // by English command id
   Prompter& prompter_;
   QSplitter* splitter_;
   TreeView* tree_;

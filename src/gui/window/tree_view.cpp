@@ -160,7 +160,7 @@ void TreeView::SelectNode(TreeNode* node) {
 }
 
 bool TreeView::CanCommand(int commandId) const {
-  if (EnglishCommandId(commandId) == kTreeCmdStart && !confirmStart) return false;
+  if (EnglishCommandId(commandId) == Cmd::ItemStart && !confirmStart) return false;
   return model_.CanCommand(commandId);
 }
 

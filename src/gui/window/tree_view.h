@@ -45,7 +45,7 @@ class TreeView : public QTreeWidget {
   // A discipline was started: the tournament is saved at once.
   std::function<void()> onSaveDocument;
 
-  // New, Edit, Delete and Start (34040, 34050, 34060, 34070, or the German ids).
+  // Cmd::ItemNew, ItemEdit, ItemDelete and ItemStart, or their German ids.
   bool CanCommand(int commandId) const;
   void RunCommand(int commandId);
 

@@ -51,12 +51,12 @@ class WithdrawingPlan : public Plan {
 // ---- Enabling ----
 
 TEST(RecordCommands, EnablingFollowsTheTournamentState) {
-  const std::vector<int> all = {kCmdNewDiscipline, kCmdChangeDiscipline, kCmdDeleteDiscipline,
-                                kCmdStart,         kCmdNewClub,          kCmdChangeClub,
-                                kCmdDeleteClub,    kCmdStandardLetter,   kCmdNewPlayer,
-                                kCmdChangePlayer,  kCmdDeletePlayer,     kCmdNewEntry,
-                                kCmdChangeEntry,   kCmdDeleteEntry,      kCmdTransfer};
-  const std::set<int> always = {kCmdNewClub, kCmdNewDiscipline};
+  const std::vector<int> all = {Cmd::NewDiscipline,   Cmd::ChangeDiscipline, Cmd::DeleteDiscipline,
+                                Cmd::StartDiscipline, Cmd::NewClub,          Cmd::ChangeClub,
+                                Cmd::DeleteClub,      Cmd::StandardLetter,   Cmd::NewPlayer,
+                                Cmd::ChangePlayer,    Cmd::DeletePlayer,     Cmd::NewEntry,
+                                Cmd::ChangeEntry,     Cmd::DeleteEntry,      Cmd::Transfer};
+  const std::set<int> always = {Cmd::NewClub, Cmd::NewDiscipline};
   struct Case {
     const char* state;
     std::function<void(Context&)> build;
@@ -65,18 +65,18 @@ TEST(RecordCommands, EnablingFollowsTheTournamentState) {
       {"empty", [](Context&) {}, {}},
       {"one club",
        [](Context& c) { c.AddClub("TV Mitte"); },
-       {kCmdChangeClub, kCmdDeleteClub, kCmdStandardLetter, kCmdNewPlayer}},
+       {Cmd::ChangeClub, Cmd::DeleteClub, Cmd::StandardLetter, Cmd::NewPlayer}},
       {"a discipline, no club",
        [](Context& c) { c.AddDiszi("HE"); },
-       {kCmdChangeDiscipline, kCmdDeleteDiscipline}},
+       {Cmd::ChangeDiscipline, Cmd::DeleteDiscipline}},
       {"club, player and a discipline with one entry",
        [](Context& c) {
          Spieler* p = c.AddPlayer("Meier", c.AddClub("TV Mitte"));
          c.AddEntry(c.AddDiszi("HE"), {p});
        },
-       {kCmdChangeClub, kCmdDeleteClub, kCmdStandardLetter, kCmdNewPlayer, kCmdChangePlayer,
-        kCmdDeletePlayer, kCmdChangeDiscipline, kCmdDeleteDiscipline, kCmdNewEntry, kCmdChangeEntry,
-        kCmdDeleteEntry}},
+       {Cmd::ChangeClub, Cmd::DeleteClub, Cmd::StandardLetter, Cmd::NewPlayer, Cmd::ChangePlayer,
+        Cmd::DeletePlayer, Cmd::ChangeDiscipline, Cmd::DeleteDiscipline, Cmd::NewEntry,
+        Cmd::ChangeEntry, Cmd::DeleteEntry}},
       {"boarding discipline with two entries",
        [](Context& c) {
          Verein* v = c.AddClub("TV Mitte");
@@ -84,9 +84,9 @@ TEST(RecordCommands, EnablingFollowsTheTournamentState) {
          c.AddEntry(d, {c.AddPlayer("Meier", v)});
          c.AddEntry(d, {c.AddPlayer("Schulz", v)});
        },
-       {kCmdChangeClub, kCmdDeleteClub, kCmdStandardLetter, kCmdNewPlayer, kCmdChangePlayer,
-        kCmdDeletePlayer, kCmdChangeDiscipline, kCmdDeleteDiscipline, kCmdStart, kCmdNewEntry,
-        kCmdChangeEntry, kCmdDeleteEntry}},
+       {Cmd::ChangeClub, Cmd::DeleteClub, Cmd::StandardLetter, Cmd::NewPlayer, Cmd::ChangePlayer,
+        Cmd::DeletePlayer, Cmd::ChangeDiscipline, Cmd::DeleteDiscipline, Cmd::StartDiscipline,
+        Cmd::NewEntry, Cmd::ChangeEntry, Cmd::DeleteEntry}},
       {"placed entries but nothing boarding",
        [](Context& c) {
          Verein* v = c.AddClub("TV Mitte");
@@ -95,9 +95,9 @@ TEST(RecordCommands, EnablingFollowsTheTournamentState) {
          c.AddEntry(d, {c.AddPlayer("Schulz", v)})->place = 2;
          d->status = kFinished;
        },
-       {kCmdChangeClub, kCmdDeleteClub, kCmdStandardLetter, kCmdNewPlayer, kCmdChangePlayer,
-        kCmdDeletePlayer, kCmdChangeDiscipline, kCmdDeleteDiscipline, kCmdNewEntry, kCmdChangeEntry,
-        kCmdDeleteEntry}},
+       {Cmd::ChangeClub, Cmd::DeleteClub, Cmd::StandardLetter, Cmd::NewPlayer, Cmd::ChangePlayer,
+        Cmd::DeletePlayer, Cmd::ChangeDiscipline, Cmd::DeleteDiscipline, Cmd::NewEntry,
+        Cmd::ChangeEntry, Cmd::DeleteEntry}},
       {"placed entries and an empty boarding discipline",
        [](Context& c) {
          Verein* v = c.AddClub("TV Mitte");
@@ -107,9 +107,9 @@ TEST(RecordCommands, EnablingFollowsTheTournamentState) {
          d->status = kFinished;
          c.AddDiszi("HE B");
        },
-       {kCmdChangeClub, kCmdDeleteClub, kCmdStandardLetter, kCmdNewPlayer, kCmdChangePlayer,
-        kCmdDeletePlayer, kCmdChangeDiscipline, kCmdDeleteDiscipline, kCmdNewEntry, kCmdChangeEntry,
-        kCmdDeleteEntry, kCmdTransfer}},
+       {Cmd::ChangeClub, Cmd::DeleteClub, Cmd::StandardLetter, Cmd::NewPlayer, Cmd::ChangePlayer,
+        Cmd::DeletePlayer, Cmd::ChangeDiscipline, Cmd::DeleteDiscipline, Cmd::NewEntry,
+        Cmd::ChangeEntry, Cmd::DeleteEntry, Cmd::Transfer}},
   };
   for (const Case& k : cases) {
     Context c;

@@ -57,7 +57,7 @@ struct TreeFixture {
   // Starts the discipline through the tree's Start on its node under Disciplines.
   Check Start(Diszi* d) {
     tree.Select(tree.FindChild(tree.disciplinesItem, TreeActionKind::Diszi, d));
-    return tree.RunCommand(kTreeCmdStart);
+    return tree.RunCommand(Cmd::ItemStart);
   }
 
   TreeNode* MatchesNode(Diszi* d) const {
@@ -417,10 +417,10 @@ TEST(NavigationTree, EnablingRulesPerNode) {
     SCOPED_TRACE(k.node->text);
     f.tree.Select(k.node);
     for (int german : {0, 1}) {
-      EXPECT_EQ(f.tree.CanCommand(kTreeCmdNew + german), k.newOk);
-      EXPECT_FALSE(f.tree.CanCommand(kTreeCmdEdit + german));
-      EXPECT_EQ(f.tree.CanCommand(kTreeCmdDelete + german), k.deleteOk);
-      EXPECT_EQ(f.tree.CanCommand(kTreeCmdStart + german), k.startOk);
+      EXPECT_EQ(f.tree.CanCommand(Cmd::ItemNew + german), k.newOk);
+      EXPECT_FALSE(f.tree.CanCommand(Cmd::ItemEdit + german));
+      EXPECT_EQ(f.tree.CanCommand(Cmd::ItemDelete + german), k.deleteOk);
+      EXPECT_EQ(f.tree.CanCommand(Cmd::ItemStart + german), k.startOk);
     }
   }
 
@@ -433,10 +433,10 @@ TEST(NavigationTree, EnablingRulesPerNode) {
   for (TreeNode* n :
        {f.tree.clubsItem, Child(f.tree.playersItem, "Idle"), Child(f.tree.entriesItem, "Ready")}) {
     f.tree.Select(n);
-    EXPECT_FALSE(f.tree.CanCommand(kTreeCmdNew)) << n->text;
-    EXPECT_FALSE(f.tree.CanCommand(kTreeCmdStart)) << n->text;
+    EXPECT_FALSE(f.tree.CanCommand(Cmd::ItemNew)) << n->text;
+    EXPECT_FALSE(f.tree.CanCommand(Cmd::ItemStart)) << n->text;
   }
-  EXPECT_EQ(f.tree.RunCommand(kTreeCmdStart), Cancelled());
+  EXPECT_EQ(f.tree.RunCommand(Cmd::ItemStart), Cancelled());
   EXPECT_EQ(ready->status, kBoarding);
 }
 
@@ -453,11 +453,11 @@ TEST(NavigationTree, NewRunsTheNodesHandler) {
   f.tree.BuildTree();
 
   f.tree.Select(f.tree.clubsItem);
-  EXPECT_EQ(f.tree.RunCommand(kTreeCmdNew), std::nullopt);
+  EXPECT_EQ(f.tree.RunCommand(Cmd::ItemNew), std::nullopt);
   f.tree.Select(f.tree.FindChild(f.tree.playersItem, TreeActionKind::Spieler, club));
-  f.tree.RunCommand(kTreeCmdNew + 1);
+  f.tree.RunCommand(GermanCommandId(Cmd::ItemNew));
   f.tree.Select(f.tree.FindChild(f.tree.entriesItem, TreeActionKind::Meldung, d));
-  f.tree.RunCommand(kTreeCmdNew);
+  f.tree.RunCommand(Cmd::ItemNew);
   EXPECT_EQ(calls, (std::vector<std::string>{"club", "player Alpha", "entry Singles"}));
   EXPECT_EQ(activated, 0);
 
@@ -465,7 +465,7 @@ TEST(NavigationTree, NewRunsTheNodesHandler) {
   f.tree.Select(f.tree.disciplinesItem);
   f.tree.disciplinesItem->expanded = false;
   f.c.doc.SetModified(false);
-  ASSERT_EQ(f.tree.RunCommand(kTreeCmdNew), std::nullopt);
+  ASSERT_EQ(f.tree.RunCommand(Cmd::ItemNew), std::nullopt);
   ASSERT_EQ(f.c.doc.DisziListe.count(), 2);
   Diszi* added = f.c.doc.DisziListe.FindByName("Discipline 2");
   ASSERT_NE(added, nullptr);
@@ -489,7 +489,7 @@ TEST(NavigationTree, DeleteDisciplineAsksAndRemovesEveryNode) {
   TreeNode* node = f.tree.FindChild(f.tree.disciplinesItem, TreeActionKind::Diszi, first);
   f.tree.Select(node);
   f.c.prompter.replies.push_back(Answer::No);
-  EXPECT_TRUE(IsCancelled(f.tree.RunCommand(kTreeCmdDelete)));
+  EXPECT_TRUE(IsCancelled(f.tree.RunCommand(Cmd::ItemDelete)));
   ASSERT_EQ(f.c.prompter.questions.size(), 1u);
   EXPECT_EQ(f.c.prompter.questions[0], "Do you really want to delete  First ?");
   EXPECT_EQ(f.c.doc.DisziListe.count(), 2);
@@ -497,7 +497,7 @@ TEST(NavigationTree, DeleteDisciplineAsksAndRemovesEveryNode) {
   EXPECT_EQ(f.tree.selected(), node);
 
   f.c.prompter.replies.push_back(Answer::Yes);
-  EXPECT_EQ(f.tree.RunCommand(kTreeCmdDelete), std::nullopt);
+  EXPECT_EQ(f.tree.RunCommand(Cmd::ItemDelete), std::nullopt);
   EXPECT_EQ(f.c.doc.DisziListe.count(), 1);
   EXPECT_TRUE(f.tree.matchesItem->children.empty());
   EXPECT_EQ(Texts(f.tree.disciplinesItem), std::vector<std::string>{"Second"});
@@ -508,7 +508,7 @@ TEST(NavigationTree, DeleteDisciplineAsksAndRemovesEveryNode) {
 
   // The last one: the selection falls back to Disciplines, the entry counter starts again.
   f.c.prompter.replies.push_back(Answer::Yes);
-  EXPECT_EQ(f.tree.RunCommand(kTreeCmdDelete), std::nullopt);
+  EXPECT_EQ(f.tree.RunCommand(Cmd::ItemDelete), std::nullopt);
   EXPECT_EQ(f.tree.selected(), f.tree.disciplinesItem);
   EXPECT_EQ(f.c.doc.entryCounter, 0);
   EXPECT_EQ(f.tree.ShowSelection().kind, ViewKind::Empty);
@@ -522,7 +522,7 @@ TEST(NavigationTree, DeleteClubRemovesItsNodesUnderClubsAndPlayers) {
   f.tree.BuildTree();
   f.tree.Select(f.tree.FindChild(f.tree.clubsItem, TreeActionKind::Verein, gone));
   f.c.prompter.replies.push_back(Answer::Yes);
-  EXPECT_EQ(f.tree.RunCommand(kTreeCmdDelete), std::nullopt);
+  EXPECT_EQ(f.tree.RunCommand(Cmd::ItemDelete), std::nullopt);
   EXPECT_EQ(f.c.doc.VereinListe.count(), 1);
   EXPECT_TRUE(f.c.doc.SpielerListe.empty());
   EXPECT_EQ(Texts(f.tree.clubsItem), std::vector<std::string>{"Stays"});

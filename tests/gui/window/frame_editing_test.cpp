@@ -24,7 +24,7 @@ namespace zelta::guitest {
 
 namespace {
 
-constexpr int kDeleteItem = kTreeCmdDelete;  // Edit › Delete item
+constexpr int kDeleteItem = Cmd::ItemDelete;  // Edit › Delete item
 
 void Start(Session& s, Diszi& d) {
   DisziInfo info;
@@ -237,7 +237,7 @@ class FrameEditingTest : public QObject {
 
     // Clubs › Delete… offers the list at "Beta" (Cancel).
     s.prompter.numbers = {std::nullopt};
-    w.frame.RunCommand(kCmdDeleteClub);
+    w.frame.RunCommand(Cmd::DeleteClub);
     QCOMPARE(s.prompter.lastPreselected, 1);
 
     QVERIFY(w.frame.IsCommandEnabled(kDeleteItem));
@@ -269,7 +269,7 @@ class FrameEditingTest : public QObject {
 
     s.prompter.numbers = {1};  // Schulz
     s.prompter.answers = {Answer::Yes};
-    w.frame.RunCommand(kCmdDeletePlayer);
+    w.frame.RunCommand(Cmd::DeletePlayer);
     QVERIFY(!s.doc.SpielerListe.Contains(schulz));
     QCOMPARE(w.frame.currentGridView(), card);
     QCOMPARE(count(), std::string("1"));

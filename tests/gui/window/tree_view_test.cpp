@@ -76,7 +76,7 @@ class TreeViewTest : public QObject {
     f.view.model().Select(
         f.view.model().FindChild(f.view.model().disciplinesItem, TreeActionKind::Diszi, d));
     f.view.Sync();
-    f.view.RunCommand(kTreeCmdStart);
+    f.view.RunCommand(Cmd::ItemStart);
     f.s.app.SetLanguage(1);
     f.view.RelabelTree();
     CompareWithModel(f.view, *f.view.model().rootItem(), f.view.topLevelItem(0));
@@ -150,11 +150,11 @@ class TreeViewTest : public QObject {
     f.view.BuildTree();
     NavigationTree& m = f.view.model();
     f.view.setCurrentItem(f.Item(m.FindChild(m.entriesItem, TreeActionKind::Meldung, d)));
-    QVERIFY(f.view.CanCommand(kTreeCmdStart));
-    QVERIFY(!f.view.CanCommand(kTreeCmdEdit));
+    QVERIFY(f.view.CanCommand(Cmd::ItemStart));
+    QVERIFY(!f.view.CanCommand(Cmd::ItemEdit));
 
     f.calls.clear();
-    f.view.RunCommand(kTreeCmdStart + 1);
+    f.view.RunCommand(GermanCommandId(Cmd::ItemStart));
     QCOMPARE(f.confirmed, std::vector<std::string>{"Singles"});
     QCOMPARE(d->status, kRunning);
     TreeNode* node = m.FindChild(m.matchesItem, TreeActionKind::Spiel, d);
@@ -164,15 +164,15 @@ class TreeViewTest : public QObject {
     QCOMPARE(f.shown.back().kind, ViewKind::Matches);
     QCOMPARE(f.shown.back().target.discipline, d);
     QCOMPARE(f.calls, (std::vector<std::string>{"show", "save"}));
-    QVERIFY(!f.view.CanCommand(kTreeCmdStart));
+    QVERIFY(!f.view.CanCommand(Cmd::ItemStart));
 
     // Without a confirmation dialog nothing can be started.
     Diszi* other = f.AddStartable("Doubles", 2);
     f.view.Sync();
     f.view.setCurrentItem(f.Item(m.FindChild(m.disciplinesItem, TreeActionKind::Diszi, other)));
     f.view.confirmStart = nullptr;
-    QVERIFY(!f.view.CanCommand(kTreeCmdStart));
-    f.view.RunCommand(kTreeCmdStart);
+    QVERIFY(!f.view.CanCommand(Cmd::ItemStart));
+    f.view.RunCommand(Cmd::ItemStart);
     QCOMPARE(other->status, kBoarding);
   }
 
@@ -181,9 +181,9 @@ class TreeViewTest : public QObject {
     f.view.BuildTree();
     NavigationTree& m = f.view.model();
     f.view.setCurrentItem(f.Item(m.disciplinesItem));
-    QVERIFY(f.view.CanCommand(kTreeCmdNew));
+    QVERIFY(f.view.CanCommand(Cmd::ItemNew));
     f.calls.clear();
-    f.view.RunCommand(kTreeCmdNew);
+    f.view.RunCommand(Cmd::ItemNew);
     QCOMPARE(f.s.doc.DisziListe.count(), 1);
     QCOMPARE(f.calls, (std::vector<std::string>{"show", "grid"}));
     QCOMPARE(f.shown.back().kind, ViewKind::DisciplineSettings);
