@@ -100,19 +100,38 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
   return kExitOk;
 }
 
+// The commands: each reads its options and streams and answers with its exit code.
+struct CommandRow {
+  std::string_view name;
+  int (*run)(const Options&, std::istream&, std::ostream&, std::ostream&);
+};
+
+const CommandRow kCommands[] = {
+    {"dump", [](const Options& o, std::istream&, std::ostream& out,
+                std::ostream& err) { return Dump(o, out, err); }},
+    {"build", Build},
+    {"do", [](const Options& o, std::istream&, std::ostream& out,
+              std::ostream& err) { return Do(o, out, err); }},
+    {"view", [](const Options& o, std::istream&, std::ostream& out,
+                std::ostream& err) { return View(o, out, err); }},
+};
+
+const CommandRow* FindCommandRow(const std::string& name) {
+  for (const CommandRow& row : kCommands)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
 // A command this version does not carry out is the first thing to say, before its options.
 void CheckCommand(const std::string& command) {
-  if (command.empty() || command == "dump" || command == "build" || command == "do" ||
-      command == "view")
-    return;
+  if (command.empty() || FindCommandRow(command)) return;
   throw UsageError{"unknown command \"" + command + "\""};
 }
 
+// CheckCommand lets through the commands of the table and an empty name, which builds.
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (o.command == "dump") return Dump(o, out, err);
-  if (o.command == "do") return Do(o, out, err);
-  if (o.command == "view") return View(o, out, err);
-  return Build(o, in, out, err);
+  const CommandRow* row = FindCommandRow(o.command);
+  return row ? row->run(o, in, out, err) : Build(o, in, out, err);
 }
 
 }  // namespace
