@@ -38,7 +38,7 @@ TEST(CommandTable, EveryCommandHasOneEntryReachableFromBothIdsAndItsPromptInBoth
     if (m->id >= 33040 && m->id < 34240 && m->station != CommandStation::Application) {
       EXPECT_EQ(m->germanId, m->id + 1);
     }
-    if (m->id != 57616 && m->id != 59392 && m->id != 59393) {
+    if (m->id != Cmd::RecentFile && m->id != Cmd::Toolbar && m->id != Cmd::StatusBar) {
       EXPECT_TRUE(HasText(m->id));
       if (m->germanId != m->id) {
         EXPECT_TRUE(HasText(m->germanId));
@@ -75,9 +75,9 @@ TEST(CommandTable, SportMenusListAllEightSportsInEachLanguagesOrder) {
     indices.insert(m.sportIndex);
   EXPECT_EQ(indices.size(), 8u);
   EXPECT_EQ(options.sportGerman[2].germanText, "&Fußball");
-  EXPECT_EQ(options.sportGerman[2].id, 33710);
+  EXPECT_EQ(options.sportGerman[2].id, Cmd::SportSoccer);
   EXPECT_EQ(options.sportEnglish[3].text, "&Soccer");
-  EXPECT_EQ(FindCommand(33740)->sportIndex, 6);
+  EXPECT_EQ(FindCommand(Cmd::SportTableTennis)->sportIndex, 6);
 }
 
 TEST(CommandTable, DocumentRulesOnAnEmptyAndAFilledTournament) {

@@ -79,7 +79,8 @@ class BrowseTest : public QObject {
           QVERIFY(frame.table());
           QCOMPARE(frame.table()->model()->rowCount(), view->sheet().rowCount() + 1);
           // The grid commands answer on every table.
-          for (int id : {33230, 33240, 34120, 34130, 34140}) {
+          for (int id : {Cmd::Enlarge, Cmd::Reduce, Cmd::ToggleRow0, Cmd::ToggleColumn0,
+                         Cmd::ToggleColumn0 + 10}) {
             if (frame.IsCommandEnabled(id)) frame.RunCommand(id);
           }
           QVERIFY(!view->ExportText().empty() || view->sheet().rowCount() == 0);

@@ -124,7 +124,8 @@ struct MenuSpec {
   MenuRows rows;
 };
 
-// The whole menu bar of a language; "\t" separates the shortcut text.
+// The whole menu bar of a language; "\t" separates the shortcut text. The ids stand as numbers:
+// they are what the menus must send, whatever names the program gives them.
 std::vector<MenuSpec> ExpectedMenuBar(int language) {
   const bool de = language == 1;
   auto r = [de](const char* en, int enId, const char* ge, int geId) {
@@ -284,7 +285,7 @@ class SplitFrameMenuTest : public QObject {
     Frame f(0, 1);
     f.Open();
     QAction* open = f.MenuAt(0)->actions().at(1);
-    QCOMPARE(open->data().toInt(), 33011);
+    QCOMPARE(open->data().toInt(), GermanCommandId(Cmd::FileOpen));
     QCOMPARE(open->statusTip(), QStringLiteral("Öffnet ein existierendes Turnier"));
     QAction* about = f.MenuAt(8)->actions().last();
     QCOMPARE(about->statusTip(),
@@ -321,15 +322,17 @@ class SplitFrameMenuTest : public QObject {
     QCOMPARE(ids, language == 1 ? kToolbarGerman : kToolbarEnglish);
 
     // Spot checks in the menu's language.
-    const int open = language == 1 ? 33011 : 57601;
+    const int open = language == 1 ? GermanCommandId(Cmd::FileOpen) : Cmd::FileOpen;
     QCOMPARE(f.Button(open)->statusTip(), language == 1
                                               ? QStringLiteral("Öffnet ein existierendes Turnier")
                                               : QStringLiteral("Open an existing tournament"));
     QCOMPARE(f.Button(open)->toolTip(), language == 1 ? QStringLiteral("Öffnet Turnier (Strg+O)")
                                                       : QStringLiteral("Open tournament (Ctrl+O)"));
     if (language == 1) {
-      QCOMPARE(f.Button(34071)->statusTip(), QStringLiteral("Startet eine Disziplin"));
-      QCOMPARE(f.Button(34071)->toolTip(), QStringLiteral("Startet Disziplin"));
+      QCOMPARE(f.Button(GermanCommandId(Cmd::ItemStart))->statusTip(),
+               QStringLiteral("Startet eine Disziplin"));
+      QCOMPARE(f.Button(GermanCommandId(Cmd::ItemStart))->toolTip(),
+               QStringLiteral("Startet Disziplin"));
     }
   }
 
@@ -337,19 +340,19 @@ class SplitFrameMenuTest : public QObject {
     Frame f;
     SplitFrame& frame = f.Open();
     QToolBar* bar = frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
-    QVERIFY(frame.IsCommandChecked(59392));
-    QVERIFY(frame.IsCommandChecked(59393));
-    frame.RunCommand(59392);
+    QVERIFY(frame.IsCommandChecked(Cmd::Toolbar));
+    QVERIFY(frame.IsCommandChecked(Cmd::StatusBar));
+    frame.RunCommand(Cmd::Toolbar);
     QVERIFY(bar->isHidden());
-    QVERIFY(!frame.IsCommandChecked(59392));
-    frame.RunCommand(59393);
+    QVERIFY(!frame.IsCommandChecked(Cmd::Toolbar));
+    frame.RunCommand(Cmd::StatusBar);
     QVERIFY(frame.statusBar()->isHidden());
-    QVERIFY(!frame.IsCommandChecked(59393));
-    frame.RunCommand(59392);
-    frame.RunCommand(59393);
+    QVERIFY(!frame.IsCommandChecked(Cmd::StatusBar));
+    frame.RunCommand(Cmd::Toolbar);
+    frame.RunCommand(Cmd::StatusBar);
     QVERIFY(!bar->isHidden());
     QVERIFY(!frame.statusBar()->isHidden());
-    QVERIFY(frame.IsCommandChecked(59392));
+    QVERIFY(frame.IsCommandChecked(Cmd::Toolbar));
   }
 };
 
@@ -366,16 +369,46 @@ class SplitFrameCommandTest : public QObject {
     // Filled: a club, players, a boarding discipline with two entries; the options table is
     // shown, so Print and Preview are enabled. Commands whose dialogs come later stay disabled.
     const Case cases[] = {
-        {57600, true, true},   {57601, true, true},   {57603, false, false}, {57604, true, true},
-        {57665, true, true},   {57616, false, false}, {57606, true, true},   {57607, true, true},
-        {57609, true, true},   {33090, false, false}, {33300, true, true},   {33310, false, true},
-        {33320, false, true},  {33330, false, true},  {33340, false, false}, {33350, false, false},
-        {33400, false, false}, {33410, false, true},  {33420, false, true},  {34080, false, false},
-        {33430, false, true},  {33500, false, false}, {33510, false, true},  {33520, false, true},
-        {34090, false, false}, {33600, false, false}, {33610, false, false}, {33620, false, true},
-        {34100, false, false}, {33630, false, false}, {33700, true, true},   {33760, true, true},
-        {33780, false, false}, {33790, false, false}, {34110, false, false}, {59392, true, true},
-        {59393, true, true},   {57666, true, true},   {57668, true, true},   {57664, true, true},
+        {Cmd::FileNew, true, true},
+        {Cmd::FileOpen, true, true},
+        {Cmd::FileSave, false, false},
+        {Cmd::FileSaveAs, true, true},
+        {Cmd::Exit, true, true},
+        {Cmd::RecentFile, false, false},
+        {Cmd::PrintSetup, true, true},
+        {Cmd::Print, true, true},
+        {Cmd::PrintPreview, true, true},
+        {Cmd::PrintRefereeForms, false, false},
+        {Cmd::NewDiscipline, true, true},
+        {Cmd::ChangeDiscipline, false, true},
+        {Cmd::DeleteDiscipline, false, true},
+        {Cmd::StartDiscipline, false, true},
+        {Cmd::PrintDisciplines, false, false},
+        {Cmd::WinnerSheets, false, false},
+        {Cmd::NewClub, false, false},
+        {Cmd::ChangeClub, false, true},
+        {Cmd::DeleteClub, false, true},
+        {Cmd::PrintClubs, false, false},
+        {Cmd::StandardLetter, false, true},
+        {Cmd::NewPlayer, false, false},
+        {Cmd::ChangePlayer, false, true},
+        {Cmd::DeletePlayer, false, true},
+        {Cmd::PrintPlayers, false, false},
+        {Cmd::NewEntry, false, false},
+        {Cmd::ChangeEntry, false, false},
+        {Cmd::DeleteEntry, false, true},
+        {Cmd::PrintEntries, false, false},
+        {Cmd::Transfer, false, false},
+        {Cmd::SportBadminton, true, true},
+        {Cmd::SportVolleyball, true, true},
+        {Cmd::MatchOrder, false, false},
+        {Cmd::SeedPositions, false, false},
+        {Cmd::Courts, false, false},
+        {Cmd::Toolbar, true, true},
+        {Cmd::StatusBar, true, true},
+        {Cmd::HelpIndex, true, true},
+        {Cmd::UsingHelp, true, true},
+        {Cmd::About, true, true},
     };
     Frame empty;
     empty.Open();
@@ -406,18 +439,18 @@ class SplitFrameCommandTest : public QObject {
     SplitFrame& frame = f.Open();
     QMenu* file = f.MenuAt(0);
     QAction* save = file->actions().at(3);
-    QCOMPARE(save->data().toInt(), 33021);
+    QCOMPARE(save->data().toInt(), GermanCommandId(Cmd::FileSave));
     emit file->aboutToShow();
     QVERIFY(!save->isEnabled());
-    QVERIFY(!f.Button(33021)->isEnabled());
+    QVERIFY(!f.Button(GermanCommandId(Cmd::FileSave))->isEnabled());
 
-    frame.RunCommand(33301);  // New discipline, in German
+    frame.RunCommand(GermanCommandId(Cmd::NewDiscipline));  // New discipline, in German
     QCOMPARE(f.s.doc.DisziListe.count(), 1);
     QVERIFY(f.s.doc.modified);
     emit file->aboutToShow();
     QVERIFY(save->isEnabled());
-    QVERIFY(f.Button(33021)->isEnabled());
-    QVERIFY(frame.IsCommandEnabled(57603));
+    QVERIFY(f.Button(GermanCommandId(Cmd::FileSave))->isEnabled());
+    QVERIFY(frame.IsCommandEnabled(Cmd::FileSave));
   }
 
   // New and Start of the toolbar belong to the tree: disabled while the table is active.
@@ -428,25 +461,25 @@ class SplitFrameCommandTest : public QObject {
     NavigationTree& m = frame.tree()->model();
     frame.tree()->SelectNode(m.disciplinesItem);
     frame.ActivatePane(0);
-    QVERIFY(f.Button(34040)->isEnabled());
-    QVERIFY(!f.Button(34070)->isEnabled());
+    QVERIFY(f.Button(Cmd::ItemNew)->isEnabled());
+    QVERIFY(!f.Button(Cmd::ItemStart)->isEnabled());
     frame.ActivatePane(1);
     QCOMPARE(frame.activePane(), 1);
-    QVERIFY(!f.Button(34040)->isEnabled());
-    QVERIFY(!frame.IsCommandEnabled(34041));
+    QVERIFY(!f.Button(Cmd::ItemNew)->isEnabled());
+    QVERIFY(!frame.IsCommandEnabled(GermanCommandId(Cmd::ItemNew)));
 
     frame.ActivatePane(0);
     frame.tree()->SelectNode(m.FindChild(m.disciplinesItem, TreeActionKind::Diszi, d));
     QCOMPARE(frame.activePane(), 0);  // selecting a node keeps the tree active
     QVERIFY(frame.table());
-    QVERIFY(!f.Button(34040)->isEnabled());
-    QVERIFY(f.Button(34070)->isEnabled());
-    QVERIFY(f.Button(34060)->isEnabled());  // Delete on a discipline node
+    QVERIFY(!f.Button(Cmd::ItemNew)->isEnabled());
+    QVERIFY(f.Button(Cmd::ItemStart)->isEnabled());
+    QVERIFY(f.Button(Cmd::ItemDelete)->isEnabled());  // Delete on a discipline node
     frame.ActivatePane(1);
-    QVERIFY(!f.Button(34070)->isEnabled());
-    QVERIFY(!frame.IsCommandEnabled(34071));
+    QVERIFY(!f.Button(Cmd::ItemStart)->isEnabled());
+    QVERIFY(!frame.IsCommandEnabled(GermanCommandId(Cmd::ItemStart)));
     frame.ActivatePane(0);
-    QVERIFY(f.Button(34070)->isEnabled());
+    QVERIFY(f.Button(Cmd::ItemStart)->isEnabled());
   }
 
   // The view decides the exports and the clipboard; the empty view has no table.
@@ -455,16 +488,16 @@ class SplitFrameCommandTest : public QObject {
     SplitFrame& frame = f.Open();
     QVERIFY(frame.table());  // the options table at start
     QVERIFY(dynamic_cast<GridMain*>(frame.currentGridView()));
-    QVERIFY(frame.IsCommandEnabled(33040));
-    QVERIFY(frame.IsCommandEnabled(57634));
+    QVERIFY(frame.IsCommandEnabled(Cmd::SaveText));
+    QVERIFY(frame.IsCommandEnabled(Cmd::Copy));
 
     NavigationTree& m = frame.tree()->model();
     frame.tree()->SelectNode(m.entriesItem);
     QVERIFY(!frame.table());
     QCOMPARE(frame.rightPane()->objectName(), QStringLiteral("rightPane"));
-    QVERIFY(!frame.IsCommandEnabled(33040));
-    QVERIFY(!frame.IsCommandEnabled(57634));
-    QVERIFY(!frame.IsCommandEnabled(34130));
+    QVERIFY(!frame.IsCommandEnabled(Cmd::SaveText));
+    QVERIFY(!frame.IsCommandEnabled(Cmd::Copy));
+    QVERIFY(!frame.IsCommandEnabled(Cmd::ToggleColumn0));
   }
 
   // The language row of the options table: menus, toolbar and tree switch to German.
@@ -494,15 +527,16 @@ class SplitFrameCommandTest : public QObject {
     QCOMPARE(f.s.app.languageIndex(), 1);
     QCOMPARE(f.s.profile.values["PARAMETER/LANGUAGE"], std::string("Deutsch"));
     CheckMenuBar(f, 1);
-    QCOMPARE(f.MenuAt(0)->actions().at(1)->data().toInt(), 33011);
-    QVERIFY(f.Button(33011));
-    QCOMPARE(f.Button(33011)->statusTip(), QStringLiteral("Öffnet ein existierendes Turnier"));
+    QCOMPARE(f.MenuAt(0)->actions().at(1)->data().toInt(), GermanCommandId(Cmd::FileOpen));
+    QVERIFY(f.Button(GermanCommandId(Cmd::FileOpen)));
+    QCOMPARE(f.Button(GermanCommandId(Cmd::FileOpen))->statusTip(),
+             QStringLiteral("Öffnet ein existierendes Turnier"));
     // The English menus and buttons are gone, not just hidden.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!f.Button(57601));
+    QVERIFY(!f.Button(Cmd::FileOpen));
     QCOMPARE(frame.findChildren<QMenu*>().size(), menus);
     QCOMPARE(frame.findChildren<QAction*>().size(), actions);
-    QVERIFY(frame.IsCommandEnabled(33011));
+    QVERIFY(frame.IsCommandEnabled(GermanCommandId(Cmd::FileOpen)));
 
     NavigationTree& m = frame.tree()->model();
     QCOMPARE(f.NodeText(m.matchesItem), QStringLiteral("Spielplan"));
@@ -511,9 +545,9 @@ class SplitFrameCommandTest : public QObject {
     QCOMPARE(f.ChildTexts(m.disciplinesItem), QStringList{"Singles"});
 
     // The switches still work in German.
-    frame.RunCommand(59393);
+    frame.RunCommand(Cmd::StatusBar);
     QVERIFY(frame.statusBar()->isHidden());
-    frame.RunCommand(59393);
+    frame.RunCommand(Cmd::StatusBar);
     QVERIFY(!frame.statusBar()->isHidden());
   }
 };
@@ -643,26 +677,26 @@ class SplitFrameFileTest : public QObject {
     };
     frame.askOpenFile = [&]() -> std::optional<std::string> { return path; };
 
-    frame.RunCommand(33300);  // New discipline
+    frame.RunCommand(Cmd::NewDiscipline);  // New discipline
     f.s.doc.name = "Stadtpokal";
     f.s.AddClub("TV Nord");
     f.s.AddClub("SC Süd");
     f.s.doc.SetModified();
     frame.AfterChange();
-    QVERIFY(frame.IsCommandEnabled(57603));
+    QVERIFY(frame.IsCommandEnabled(Cmd::FileSave));
 
-    frame.RunCommand(57604);  // Save As
+    frame.RunCommand(Cmd::FileSaveAs);  // Save As
     QVERIFY(!f.s.doc.modified);
     QCOMPARE(f.s.doc.path, path);
     const QString absolute = QFileInfo(dir.filePath(QStringLiteral("cup.zlt"))).absoluteFilePath();
     QCOMPARE(frame.recentFiles(), QStringList{absolute});
     QCOMPARE(Q(f.s.profile.values["RECENT FILE LIST/FILE1"]), absolute);
-    QVERIFY(frame.IsCommandEnabled(57616));
+    QVERIFY(frame.IsCommandEnabled(Cmd::RecentFile));
     QAction* recent = frame.findChild<QAction*>(QStringLiteral("recentFile1"));
     QVERIFY(recent);
     QCOMPARE(recent->text(), QStringLiteral("&1 ") + absolute);
 
-    frame.RunCommand(57600);  // New
+    frame.RunCommand(Cmd::FileNew);  // New
     QVERIFY(f.s.doc.name.empty());
     QCOMPARE(f.s.doc.VereinListe.count(), 0);
     QVERIFY(f.s.doc.path.empty());
@@ -671,7 +705,7 @@ class SplitFrameFileTest : public QObject {
     QVERIFY(f.ChildTexts(m.clubsItem).isEmpty());
     QVERIFY(f.s.prompter.questions.empty());
 
-    frame.RunCommand(57601);  // Open
+    frame.RunCommand(Cmd::FileOpen);  // Open
     QCOMPARE(f.s.doc.name, std::string("Stadtpokal"));
     QVERIFY(!f.s.doc.modified);
     QCOMPARE(f.NodeText(m.rootItem()), QStringLiteral("Stadtpokal"));
@@ -680,7 +714,7 @@ class SplitFrameFileTest : public QObject {
     QVERIFY(f.s.prompter.messages.empty());
 
     // The recent file opens again after the save-changes question.
-    frame.RunCommand(57600);
+    frame.RunCommand(Cmd::FileNew);
     f.s.AddClub("Neu");
     f.s.doc.SetModified();
     f.s.prompter.answers = {Answer::Cancel};
@@ -747,7 +781,7 @@ class SplitFrameFileTest : public QObject {
     const QStringList clubsBefore = f.ChildTexts(m.clubsItem);
 
     frame.askOpenFile = [&]() -> std::optional<std::string> { return bad; };
-    frame.RunCommand(57601);
+    frame.RunCommand(Cmd::FileOpen);
     QCOMPARE(f.s.prompter.messages.size(), std::size_t{1});
     QVERIFY(!f.s.prompter.messages[0].empty());
     QCOMPARE(f.s.doc.name, std::string("Kreisliga"));
@@ -760,7 +794,7 @@ class SplitFrameFileTest : public QObject {
 
     // A missing file likewise.
     frame.askOpenFile = [&]() -> std::optional<std::string> { return Path(dir, "none.zlt"); };
-    frame.RunCommand(57601);
+    frame.RunCommand(Cmd::FileOpen);
     QCOMPARE(f.s.prompter.messages.size(), std::size_t{2});
     QCOMPARE(f.s.doc.name, std::string("Kreisliga"));
   }
@@ -799,14 +833,14 @@ class SplitFrameFileTest : public QObject {
 
     // The current sport: nothing at all.
     f.s.doc.SetModified();
-    frame.RunCommand(33700);
+    frame.RunCommand(Cmd::SportBadminton);
     QVERIFY(f.s.prompter.questions.empty());
     QVERIFY(f.s.prompter.messages.empty());
     QCOMPARE(f.s.doc.VereinListe.count(), 1);
 
     // Modified: the question; Cancel keeps everything.
     f.s.prompter.answers = {Answer::Cancel};
-    frame.RunCommand(33750);
+    frame.RunCommand(Cmd::SportTennis);
     QCOMPARE(f.s.prompter.questions.size(), std::size_t{1});
     QCOMPARE(f.s.app.sportIndex(), 0);
     QCOMPARE(f.s.doc.VereinListe.count(), 1);
@@ -815,7 +849,7 @@ class SplitFrameFileTest : public QObject {
 
     // No: an empty tennis tournament.
     f.s.prompter.answers = {Answer::No};
-    frame.RunCommand(33750);
+    frame.RunCommand(Cmd::SportTennis);
     QCOMPARE(f.s.prompter.questions.size(), std::size_t{2});
     QCOMPARE(f.s.app.sportIndex(), 5);
     QCOMPARE(f.s.prompter.messages, std::vector<std::string>{"Changed to Tennis"});
@@ -823,15 +857,15 @@ class SplitFrameFileTest : public QObject {
     QVERIFY(!f.s.doc.modified);
     QCOMPARE(f.s.profile.values["PARAMETER/ZELTA"], std::string("TENNIS"));
     QCOMPARE(f.NodeText(frame.tree()->model().rootItem()), QStringLiteral("Tennis"));
-    QVERIFY(frame.IsCommandChecked(33750));
-    QVERIFY(!frame.IsCommandChecked(33700));
+    QVERIFY(frame.IsCommandChecked(Cmd::SportTennis));
+    QVERIFY(!frame.IsCommandChecked(Cmd::SportBadminton));
     QMenu* sports = SportMenu(f.MenuAt(6));
     emit f.MenuAt(6)->aboutToShow();
     for (QAction* a : sports->actions())
-      QCOMPARE(a->isChecked(), a->data().toInt() == 33750);
+      QCOMPARE(a->isChecked(), a->data().toInt() == Cmd::SportTennis);
 
     // Unmodified: no question, just the message.
-    frame.RunCommand(33740);
+    frame.RunCommand(Cmd::SportTableTennis);
     QCOMPARE(f.s.prompter.questions.size(), std::size_t{2});
     QCOMPARE(f.s.prompter.messages.back(), std::string("Changed to Tabletennis"));
     QCOMPARE(f.s.app.sportIndex(), 6);
@@ -875,8 +909,8 @@ class SplitFrameScreenshotTest : public QObject {
       QVERIFY(frame.table());
       frame.ActivatePane(1);
       frame.table()->setCurrentIndex(frame.table()->model()->index(1, GridSchweiz::kFirstSetCol));
-      QVERIFY(frame.IsCommandEnabled(34050));
-      frame.RunCommand(34050);
+      QVERIFY(frame.IsCommandEnabled(Cmd::ItemEdit));
+      frame.RunCommand(Cmd::ItemEdit);
       QCoreApplication::processEvents();
       if (setsToWin == 1) {
         QCOMPARE(dialogs, 0);
