@@ -1,3 +1,6 @@
+// app/: what every part stands on — texts and their ids, the command table, the profile and
+// settings, the ports to the desktop program or zelta-cli, the random generator.
+//
 // The ways out of the core: user questions, the clock, the random generator, the settings profile.
 #pragma once
 

@@ -1,3 +1,5 @@
+// file/: the tournament file (.zlt) as a whole.
+//
 // The tournament file (.zlt): storing, loading with validation, and saving with a backup copy.
 #pragma once
 

@@ -1,3 +1,5 @@
+// io/: bytes on disk — the file system, the archive format records are stored in, encodings.
+//
 // File operations the tournament file and the exports go through. Tests replace them to
 // simulate a full disk or a failing rename.
 #pragma once

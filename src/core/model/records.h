@@ -1,3 +1,7 @@
+// model/: the tournament's data and the operations on it — records and their lists, the
+// document, the program's state (TurnierApp), plans with their rounds and matches, the record
+// and entry commands, the settings tables and the dialogs' input checks.
+//
 // The tournament's records: clubs, players, disciplines and entries, and the name-sorted,
 // numbered lists that hold them.
 #pragma once

@@ -1,8 +1,9 @@
-#pragma once
-
+// output/: what leaves the program — text and HTML exports, certificates, the printed page.
+//
 // Text and HTML exports of a sheet, written for other programs: UTF-8 without a byte-order
 // mark. The text export is tab-separated with CR LF line ends; the HTML export is one table
 // with the sheet's title as heading, and escapes the characters HTML treats specially.
+#pragma once
 
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// play/: playing the matches — results typed and corrected, courts, the match order.
+//
 // Entering and correcting results: the result cell of the match list and of the Swiss view,
 // and the result dialog of the tree, group and pool views.
 #pragma once

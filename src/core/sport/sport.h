@@ -1,3 +1,5 @@
+// sport/: the eight sports and their rules.
+//
 // The rules of the eight sports: constant data plus the set-score check and seed placement.
 #pragma once
 

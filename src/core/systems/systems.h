@@ -1,3 +1,6 @@
+// systems/: the tournament systems — drawing, playing and ranking each system's plan, and the
+// start of a discipline.
+//
 // The tournament systems: the plan each system draws, plays and ranks a discipline with.
 #pragma once
 

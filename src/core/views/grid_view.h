@@ -1,9 +1,11 @@
-#pragma once
-
+// views/: every table the program shows (sheets built from the tournament, their in-cell
+// stores), the view factory and the navigation tree.
+//
 // The base of every table view: a view builds its Sheet from the tournament in FillGrid, and
 // answers the commands every table has (edit and delete of the current cell's record, the
 // row-0 and column toggles, font size, the exports). The desktop program renders the sheet and
 // hands typed text back through StoreCell; zelta-cli builds the same views headless.
+#pragma once
 
 #include <array>
 #include <cstdint>

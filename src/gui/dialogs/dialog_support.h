@@ -1,3 +1,5 @@
+// dialogs/: every dialog of the desktop program; each collects values and calls the core.
+//
 // What the program's own dialogs share: the caption, OK and Cancel in the current language, a
 // message hook for refused input, and one place through which every modal dialog is shown,
 // so that tests can fill and close a dialog instead of waiting for a user.

@@ -1,3 +1,5 @@
+// print/: printing, preview and PDF of the table views.
+//
 // Printing of a table view: the pages the core plans for the view, measured on the printer and
 // drawn with QPainter (cells with their styles, covered cells as one, bracket borders, grid
 // lines and frame, page header and footer), the print dialog, the preview and PDF output.

@@ -1,3 +1,5 @@
+// program/: what the whole program shares: start-up, the Qt prompter, translations, pictures.
+//
 // What the program does with its command line before the main window opens.
 #pragma once
 

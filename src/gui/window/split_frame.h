@@ -1,3 +1,5 @@
+// window/: the main window and the widgets it is made of (the table, the tree, the icon view).
+//
 // The main window: menu bar and toolbar of the current language built from the core's command
 // table, status bar, and a splitter with the navigation tree on the left and the view of the
 // selected node on the right. It carries out the application's and the document's commands
