@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "dialogs/about.h"
 #include "dialogs/diszi_info_dialog.h"
@@ -50,16 +51,12 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextSaveChanges = 61510;  // Save changes to %1?
-constexpr int kTextUntitled = 61520;     // Untitled
-constexpr int kTextFileFilter = 61530;   // ZELTA tournaments (*.zlt)
-constexpr int kTextTextFilter = 61540;   // Text Files (*.txt);;All Files (*)
-constexpr int kTextHtmlFilter = 61550;   // HTML Files (*.htm);;All Files (*)
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
-constexpr int kCmdDeleteItem = 34060;   // Edit › Delete item (Ctrl+D)
+constexpr int kMinuteMs = 60 * 1000;
+constexpr int kCmdDeleteItem = 34060;  // Edit › Delete item (Ctrl+D)
 // The width the user gave the tree pane, kept in the profile's settings section.
 constexpr const char* kTreeWidthKey = "TREEWIDTH";
 constexpr int kTreeWidthDefault = 150;
@@ -165,7 +162,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   connect(reminderRetry_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   // The match list counts the waiting minutes.
   minuteTimer_->setObjectName(QStringLiteral("minuteTimer"));
-  minuteTimer_->setInterval(60000);
+  minuteTimer_->setInterval(kMinuteMs);
   connect(minuteTimer_, &QTimer::timeout, this, [this] {
     // Not under an open editor or a command's dialog: the next minute will do.
     if (UserBusy()) return;
@@ -496,19 +493,22 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     }
     case 33310:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline))
+      if (Diszi* d =
+              ChooseObject(app, doc_.DisziListe, kTextDiscipline, nullptr, LookedAt().discipline))
         SelectRecordNode(TreeRole::Disciplines, d, true);
       break;
     case 33320:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+      if (Diszi* d =
+              ChooseObject(app, doc_.DisziListe, kTextDiscipline, nullptr, LookedAt().discipline)) {
         ShowRefusal(DeleteDiscipline(doc_, *d));
         AfterChange();
       }
       break;
     case 33330:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
+      if (Diszi* d =
+              ChooseObject(app, doc_.DisziListe, kTextDiscipline, nullptr, LookedAt().discipline)) {
         if (d->status != kBoarding) {
-          prompter_.Message(app.Format(50240, {d->name}));
+          prompter_.Message(app.Format(kMsgAlreadyRunning, {d->name}));
           break;
         }
         // Start goes through the discipline's node, which gets the plan's nodes.
@@ -518,11 +518,11 @@ void SplitFrame::RunCommand(int anyId) {
       }
       break;
     case 33410:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club))
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, kTextClub, nullptr, LookedAt().club))
         SelectRecordNode(TreeRole::Clubs, v, true);
       break;
     case 33420:
-      if (Verein* v = ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club)) {
+      if (Verein* v = ChooseObject(app, doc_.VereinListe, kTextClub, nullptr, LookedAt().club)) {
         ShowRefusal(DeleteClub(doc_, *v));
         AfterChange();
       }
@@ -533,7 +533,8 @@ void SplitFrame::RunCommand(int anyId) {
       break;
     case 33510:
     case 33520:
-      if (Spieler* p = ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player)) {
+      if (Spieler* p =
+              ChooseObject(app, doc_.SpielerListe, kTextPlayer, nullptr, LookedAt().player)) {
         if (id == 33520) {
           ShowRefusal(DeletePlayer(doc_, *p));
           AfterChange();
@@ -543,8 +544,9 @@ void SplitFrame::RunCommand(int anyId) {
       }
       break;
     case 33620:
-      if (Diszi* d = ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline)) {
-        if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
+      if (Diszi* d =
+              ChooseObject(app, doc_.DisziListe, kTextDiscipline, nullptr, LookedAt().discipline)) {
+        if (Meldung* e = ChooseObject(app, d->entries, kTextEntry, nullptr, LookedAt().entry)) {
           ShowRefusal(DeleteEntry(doc_, *e, true));
           AfterChange();
         }
@@ -826,7 +828,7 @@ void SplitFrame::SetAutoSaveInterval(int minutes) {
   const unsigned value = static_cast<unsigned>(minutes);
   autoSaveMinutes_ = static_cast<int>(std::min(value, static_cast<unsigned>(kSaveIntervalMax)));
   saveTimer_->stop();
-  if (autoSaveMinutes_ > 0) saveTimer_->start(autoSaveMinutes_ * 60000);
+  if (autoSaveMinutes_ > 0) saveTimer_->start(autoSaveMinutes_ * kMinuteMs);
   doc_.app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(autoSaveMinutes_));
 }
 
