@@ -32,8 +32,6 @@ constexpr int kRankingModeIds[] = {kTextWithoutBhn, kTextBhnLong, kTextFbhnLong}
 
 constexpr int kOfferedSystems = 5;  // systems 0 to 4 can be chosen; Mele cannot
 
-// Messages of this table.
-
 constexpr int kMaxGroupsOrRounds = 32767;
 constexpr int kMaxSwissRoundsWithoutPlan = 99;
 

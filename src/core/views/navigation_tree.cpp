@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxFound = 100;
 
-// Texts of the fixed nodes and the plan nodes.
-
 TreeAction DisziAction(TreeActionKind kind, Diszi* d, int index = 0) {
   TreeAction a;
   a.kind = kind;
