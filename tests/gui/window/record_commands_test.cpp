@@ -1,11 +1,14 @@
 // The club, player and discipline commands of the main window's menus and of the tree's New:
 // each opens its dialog, and what the dialog adds appears in the tree at once.
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/command_table.h"
 #include "app/text_ids.h"
@@ -204,6 +207,39 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(w.s.prompter.messages,
              (std::vector<std::string>{w.s.app.Text(kMsgTooFewEntries),
                                        w.s.app.Format(kMsgAlreadyRunning, {"Singles"})}));
+  }
+
+  // Standard letter asks for a text file in the menu's language and writes the addresses.
+  void standardLetterAsksForATextFile() {
+    Window w(0, 1);
+    w.s.AddClub("TV Nord")->city = "12345 Nordstadt";
+    SplitFrame& frame = w.Open();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("briefe.txt")).toStdString();
+    QString filter, suffix;
+    std::optional<std::string> answer;
+    frame.askSaveFile = [&](const QString& f, const QString& s) {
+      filter = f;
+      suffix = s;
+      return answer;
+    };
+    frame.RunCommand(GermanCommandId(Cmd::StandardLetter));  // cancelled
+    QCOMPARE(filter, QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
+    QCOMPARE(suffix, QStringLiteral("txt"));
+    QVERIFY(!QFile::exists(QString::fromStdString(path)));
+
+    answer = path;
+    frame.RunCommand(Cmd::StandardLetter);
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("Name#Ansprechpartner#Straße#PLZ, Ort#Telefon#Fax#Bemerkung\n"
+                        "TV Nord###12345 Nordstadt###\n"));
+
+    answer = dir.filePath(QStringLiteral("missing/briefe.txt")).toStdString();
+    frame.RunCommand(Cmd::StandardLetter);
+    QCOMPARE(w.s.prompter.messages,
+             std::vector<std::string>{"Datei " + *answer + " konnte nicht geöffnet werden!"});
   }
 
   void cleanup() { SetDialogRunner({}); }
