@@ -13,19 +13,22 @@
 #include "dialogs/spieler_dialog.h"
 #include "dialogs/verein_dialog.h"
 #include "gui_test_support.h"
-#include "model/entry_commands.h"
 #include "model/records.h"
 
 namespace zelta::guitest {
 
 namespace {
 
-// Plays the user on every dialog shown while it lives: `play` gets the dialog and how many
-// were shown before it.
+// Plays the user on every dialog shown while it lives.
 class Runner {
  public:
-  explicit Runner(std::function<int(QDialog&, int)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) { return play(d, shown++); })) {}
+  // `play` gets the dialog and how many were shown before it, and closes it (or leaves it
+  // Rejected, as after a failed check).
+  explicit Runner(std::function<void(QDialog&, int)> play)
+      : previous_(SetDialogRunner([this, play](QDialog& d) {
+          play(d, shown++);
+          return d.result();
+        })) {}
   ~Runner() { SetDialogRunner(previous_); }
   int shown = 0;
 
@@ -136,7 +139,6 @@ class RecordDialogsTest : public QObject {
       } else {
         card.reject();
       }
-      return card.result();
     });
     QCOMPARE(NewClubs(nullptr, s.doc, [&](Verein&) { ++added; }), 2);
     QCOMPARE(play.shown, 3);
@@ -161,7 +163,6 @@ class RecordDialogsTest : public QObject {
     Runner cancel([](QDialog& d, int) {
       Type(Field(d, "name"), "TV Nord");
       d.reject();
-      return d.result();
     });
     QCOMPARE(NewClubs(nullptr, s.doc), 0);
     QVERIFY(s.doc.VereinListe.empty());
@@ -236,7 +237,6 @@ class RecordDialogsTest : public QObject {
         QCOMPARE(dialog.remarkField()->text(), QString());
         dialog.reject();
       }
-      return dialog.result();
     });
     QCOMPARE(NewPlayers(nullptr, s.doc, nullptr), 1);
     QCOMPARE(play.shown, 2);
@@ -282,7 +282,6 @@ class RecordDialogsTest : public QObject {
         dialog.femaleButton()->setChecked(true);
         dialog.reject();
       }
-      return dialog.result();
     });
     QVERIFY(ChangePlayerValues(nullptr, s.doc, *anna));
     QCOMPARE(anna->club, sued);

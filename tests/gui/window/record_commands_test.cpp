@@ -2,6 +2,7 @@
 // each opens its dialog, and what the dialog adds appears in the tree at once.
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,8 +27,13 @@ namespace {
 
 class Runner {
  public:
-  explicit Runner(std::function<int(QDialog&, int)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) { return play(d, shown++); })) {}
+  // `play` gets the dialog and how many were shown before it, and closes it (or leaves it
+  // Rejected, as after a failed check).
+  explicit Runner(std::function<void(QDialog&, int)> play)
+      : previous_(SetDialogRunner([this, play](QDialog& d) {
+          play(d, shown++);
+          return d.result();
+        })) {}
   ~Runner() { SetDialogRunner(previous_); }
   int shown = 0;
 
@@ -85,7 +91,6 @@ class RecordCommandsTest : public QObject {
       } else {
         card.reject();
       }
-      return card.result();
     });
     frame.RunCommand(id);
     QCOMPARE(play.shown, 3);
@@ -107,16 +112,16 @@ class RecordCommandsTest : public QObject {
     frame.ActivatePane(0);
     QVERIFY(frame.IsCommandEnabled(Cmd::ItemNew));
     QString opened;
-    Runner play([&](QDialog& d, int) {
+    Runner play([&](QDialog& d, int n) {
       opened = d.objectName();
-      if (auto* dialog = dynamic_cast<SpielerDialog*>(&d)) {
+      auto* dialog = dynamic_cast<SpielerDialog*>(&d);
+      if (dialog && n == 1) {
         QCOMPARE(dialog->clubList()->currentText(), QStringLiteral("TV Nord"));
         dialog->nameField()->setText(QStringLiteral("Eva Roth"));
         dialog->accept();
-        if (dialog->result() == QDialog::Accepted) return dialog->result();
+      } else {
+        d.reject();
       }
-      d.reject();
-      return d.result();
     });
     frame.RunCommand(Cmd::ItemNew);
     QCOMPARE(opened, QStringLiteral("VereinDialog"));
@@ -147,7 +152,6 @@ class RecordCommandsTest : public QObject {
     Runner play([&](QDialog& d, int) {
       proposed << dynamic_cast<SpielerDialog&>(d).clubList()->currentText();
       d.reject();
-      return d.result();
     });
     frame.RunCommand(Cmd::NewPlayer);  // the tournament node is selected
     frame.tree()->SelectNode(m.FindChild(m.clubsItem, TreeActionKind::Verein, sued));
@@ -167,14 +171,11 @@ class RecordCommandsTest : public QObject {
     w.s.prompter.numbers.push_back(1);  // the second of the list: Eva Roth
     Runner play([&](QDialog& d, int) {
       auto& dialog = dynamic_cast<SpielerDialog&>(d);
-      [&] {
-        QCOMPARE(dialog.nameField()->text(), QStringLiteral("Eva Roth"));
-        QCOMPARE(dialog.numberText()->text(), QString());
-      }();
+      QCOMPARE(dialog.nameField()->text(), QStringLiteral("Eva Roth"));
+      QCOMPARE(dialog.numberText()->text(), QString());
       dialog.clubList()->setCurrentIndex(dialog.clubList()->findText(QStringLiteral("SC Süd")));
       dialog.femaleButton()->setChecked(true);
       dialog.accept();
-      return dialog.result();
     });
     frame.RunCommand(Cmd::ChangePlayer);
     QCOMPARE(play.shown, 1);
@@ -188,14 +189,12 @@ class RecordCommandsTest : public QObject {
     Window w;
     Diszi* ready = w.s.AddStartable("Singles", 4);
     Diszi* alone = w.s.AddStartable("Doubles", 1);
+    w.s.AddStartable("Mixed", 2);  // keeps Start enabled after Singles has started
     SplitFrame& frame = w.Open();
     frame.askSaveFile = [](const QString&, const QString&) { return std::nullopt; };
-    Runner confirm([](QDialog& d, int) {
-      d.accept();
-      return d.result();
-    });
-    // List order: Doubles, Singles.
-    w.s.prompter.numbers = {0, 1, 1};
+    Runner confirm([](QDialog& d, int) { d.accept(); });
+    // List order: Doubles, Mixed, Singles.
+    w.s.prompter.numbers = {0, 2, 2};
     frame.RunCommand(Cmd::StartDiscipline);
     QCOMPARE(alone->status, kBoarding);
     frame.RunCommand(GermanCommandId(Cmd::StartDiscipline));
