@@ -533,7 +533,16 @@ Check NavigationTree::DeleteOnSelection() {
 }
 
 Check NavigationTree::StartOnSelection() {
-  Diszi& d = *selected_->action.discipline;
+  return StartDrawn(*selected_->action.discipline);
+}
+
+Check NavigationTree::StartDiscipline(Diszi& d) {
+  const Check result = confirmStart ? StartDrawn(d) : Cancelled();
+  if (result && !IsCancelled(result)) doc_.app.prompter.Message(RefusalText(doc_.app, *result));
+  return result;
+}
+
+Check NavigationTree::StartDrawn(Diszi& d) {
   DisziInfo info;
   if (Check c = PrepareStart(doc_, d, &info)) return c;
   // PrepareStart may have lowered the number of groups or rounds; the tree shows no setting,

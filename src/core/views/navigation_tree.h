@@ -137,6 +137,10 @@ class NavigationTree {
   // Carries out the command on the selected node; refusals are shown through the prompter
   // (and returned). A disabled command does nothing.
   Check RunCommand(int commandId);
+  // Start of any discipline (the menu's Start, which chooses it): the checks with their
+  // messages (already running, too few entries), the confirmation, the draw, and the plan's
+  // nodes selected under Matches. Refusals are shown through the prompter (and returned).
+  Check StartDiscipline(Diszi& d);
 
   // Dialogs that the program supplies. New club on Clubs, New player on a club under
   // Players and New entry on a discipline under Entries stay disabled while theirs is unset.
@@ -169,6 +173,7 @@ class NavigationTree {
   Check NewOnSelection();
   Check DeleteOnSelection();
   Check StartOnSelection();
+  Check StartDrawn(Diszi& d);
 
   Document& doc_;
   std::unique_ptr<TreeNode> root_;

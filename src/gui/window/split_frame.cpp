@@ -27,6 +27,8 @@
 #include "dialogs/diszi_info_dialog.h"
 #include "dialogs/ergebnis_dialog.h"
 #include "dialogs/help.h"
+#include "dialogs/spieler_dialog.h"
+#include "dialogs/verein_dialog.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
@@ -133,6 +135,8 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
     return ConfirmStart(this, doc_.app, info);
   };
   tree_->onSaveDocument = [this] { Save(); };
+  tree_->model().newClub = [this] { NewClubsShown(); };
+  tree_->model().newPlayer = [this](Verein& club) { NewPlayersShown(&club); };
 
   askOpenFile = [this]() -> std::optional<std::string> {
     const QString path =
@@ -446,23 +450,18 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  c[Cmd::StartDiscipline] = {.run = [this, &app, chooseDiscipline] {
-    Diszi* d = chooseDiscipline();
-    if (!d) return;
-    if (d->status != kBoarding) {
-      prompter_.Message(app.Format(kMsgAlreadyRunning, {d->name}));
-      return;
+  c[Cmd::StartDiscipline] = {.run = [this, chooseDiscipline] {
+    // Any discipline may be chosen: one that runs or has too few entries is told why not.
+    if (Diszi* d = chooseDiscipline()) {
+      tree_->StartDiscipline(*d);
+      AfterChange();
     }
-    // Start goes through the discipline's node, which gets the plan's nodes.
-    SelectRecordNode(TreeRole::Disciplines, d, false);
-    tree_->RunCommand(Cmd::ItemStart);
-    AfterChange();
   }};
   c[Cmd::PrintDisciplines] = {.later = true};
   c[Cmd::WinnerSheets] = {.later = true};
 
   // Clubs
-  c[Cmd::NewClub] = {.later = true};
+  c[Cmd::NewClub] = {.run = [this] { NewClubsShown(); }};
   c[Cmd::ChangeClub] = {.run = [this, chooseClub] {
     if (Verein* v = chooseClub()) SelectRecordNode(TreeRole::Clubs, v, true);
   }};
@@ -479,10 +478,12 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::PrintClubs] = {.later = true};
 
   // Players
-  c[Cmd::NewPlayer] = {.later = true};
+  c[Cmd::NewPlayer] = {.run = [this] {
+    const TreeAction* selected = tree_->model().SelectedAction();
+    NewPlayersShown(selected ? selected->club : nullptr);
+  }};
   c[Cmd::ChangePlayer] = {.run = [this, choosePlayer] {
-    if (Spieler* p = choosePlayer(); p && p->club)
-      SelectRecordNode(TreeRole::Players, p->club, true);
+    if (Spieler* p = choosePlayer(); p && ChangePlayerValues(this, doc_, *p)) AfterChange();
   }};
   c[Cmd::DeletePlayer] = {.run = [this, choosePlayer] {
     if (Spieler* p = choosePlayer()) {
@@ -618,6 +619,15 @@ SplitFrame::Shown SplitFrame::LookedAt() const {
 
 void SplitFrame::ShowRefusal(const Check& check) {
   if (check && check->id != kCancelled) prompter_.Message(RefusalText(doc_.app, *check));
+}
+
+void SplitFrame::NewClubsShown() {
+  // Each club is in the tree while the card for the next one is open.
+  NewClubs(this, doc_, [this](Verein&) { AfterChange(); });
+}
+
+void SplitFrame::NewPlayersShown(Verein* proposedClub) {
+  NewPlayers(this, doc_, proposedClub, [this](Spieler&) { AfterChange(); });
 }
 
 void SplitFrame::EditSelectedItem() {

@@ -124,6 +124,9 @@ class SplitFrame : public QMainWindow {
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);
+  // New club and New player (menus and the tree's New): their dialogs until Cancel.
+  void NewClubsShown();
+  void NewPlayersShown(Verein* proposedClub);
   // The records the user is looking at (the view's target and its selected item), which the
   // menus' selection dialogs open at.
   struct Shown {

@@ -168,7 +168,16 @@ void TreeView::RunCommand(int commandId) {
   if (!CanCommand(commandId)) return;
   pendingActivate_ = false;
   pendingSave_ = false;
-  const Check result = model_.RunCommand(commandId);
+  Finish(model_.RunCommand(commandId));
+}
+
+void TreeView::StartDiscipline(Diszi& d) {
+  pendingActivate_ = false;
+  pendingSave_ = false;
+  Finish(model_.StartDiscipline(d));
+}
+
+void TreeView::Finish(const Check& result) {
   Render();
   // A command that went through has changed what the selection shows (Delete shows the
   // selection again even when it stayed).

@@ -48,6 +48,8 @@ class TreeView : public QTreeWidget {
   // Cmd::ItemNew, ItemEdit, ItemDelete and ItemStart, or their German ids.
   bool CanCommand(int commandId) const;
   void RunCommand(int commandId);
+  // The menu's Start of a chosen discipline; on success its plan's node is selected.
+  void StartDiscipline(Diszi& d);
 
   // The widget item of a node and the other way round; none when there is none.
   QTreeWidgetItem* ItemOf(const TreeNode* node) const;
@@ -67,6 +69,8 @@ class TreeView : public QTreeWidget {
   // `force`).
   void Announce(bool force);
   void CurrentChanged(QTreeWidgetItem* current);
+  // After a command of the model: the widget shows the outcome, then the window is told.
+  void Finish(const Check& result);
 
   NavigationTree model_;
   std::unordered_map<const TreeNode*, QTreeWidgetItem*> items_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "model/plan.h"
 #include "model/records.h"
 #include "sport/sport.h"
@@ -266,6 +267,36 @@ TEST(NavigationTree, StartThatIsNotConfirmedOrRefusedAddsNothing) {
   EXPECT_EQ(two->status, kBoarding);
   EXPECT_EQ(f.c.prompter.messages.size(), 1u);
   EXPECT_TRUE(f.tree.matchesItem->children.empty());
+}
+
+// The menu's Start reaches any discipline, whatever node is selected, and says why one
+// cannot start; the tree's Start is not even enabled for those.
+TEST(NavigationTree, StartOfAChosenDisciplineExplainsARefusal) {
+  TreeFixture f;
+  Diszi* one = f.AddStartable("Doubles", kElimination, 1);
+  Diszi* men = f.AddStartable("Men", kElimination, 4);
+  f.tree.BuildTree();
+  f.tree.Select(f.tree.clubsItem);
+
+  EXPECT_TRUE(f.tree.StartDiscipline(*one).has_value());
+  EXPECT_EQ(one->status, kBoarding);
+  EXPECT_TRUE(f.tree.matchesItem->children.empty());
+  EXPECT_EQ(f.tree.selected(), f.tree.clubsItem);
+
+  EXPECT_EQ(f.tree.StartDiscipline(*men), std::nullopt);
+  EXPECT_EQ(men->status, kRunning);
+  EXPECT_EQ(f.tree.selected(), f.MatchesNode(men));
+  EXPECT_EQ(f.tree.StartDiscipline(*men)->id, kMsgAlreadyRunning);
+  EXPECT_EQ(f.c.prompter.messages,
+            (std::vector<std::string>{f.c.app.Text(kMsgTooFewEntries),
+                                      f.c.app.Format(kMsgAlreadyRunning, {"Men"})}));
+  EXPECT_EQ(f.confirmed.size(), 1u);
+
+  f.tree.confirmStart = nullptr;
+  Diszi* women = f.AddStartable("Women", kElimination, 4);
+  f.tree.BuildTree();
+  EXPECT_TRUE(IsCancelled(f.tree.StartDiscipline(*women)));
+  EXPECT_EQ(women->status, kBoarding);
 }
 
 TEST(NavigationTree, SavesAfterASuccessfulStartOnly) {
