@@ -142,6 +142,13 @@ inline constexpr int kTextCertDiscipline = 61400;        // "Certificates: disci
 inline constexpr int kTextCertFirstRank = 61410;         // "Certificates: first rank"
 inline constexpr int kTextCertLastRank = 61420;          // "Certificates: last rank"
 
+// The entry and transfer dialogs.
+inline constexpr int kTextEntryNumber = 41500;           // "Entry number"
+inline constexpr int kTextTransferOfEntries = 40000;     // "Transfer of Entries"
+inline constexpr int kTextFrom = 40060;                  // "From "
+inline constexpr int kTextTo = 40070;                    // "To "
+inline constexpr int kTextRanks = 41120;                 // "Ranks"
+
 // The desktop program's own words: files, the about and help windows, buttons.
 inline constexpr int kTextSaveChanges = 61510;           // "Save changes to %1?"
 inline constexpr int kTextUntitled = 61520;              // "Untitled"

@@ -27,7 +27,9 @@
 #include "dialogs/diszi_info_dialog.h"
 #include "dialogs/ergebnis_dialog.h"
 #include "dialogs/help.h"
+#include "dialogs/meldung_dialog.h"
 #include "dialogs/spieler_dialog.h"
+#include "dialogs/uebernahme_dialog.h"
 #include "dialogs/verein_dialog.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
@@ -41,6 +43,7 @@
 #include "sport/sport.h"
 #include "views/grid_gruppe.h"
 #include "views/grid_ko.h"
+#include "views/grid_lists.h"
 #include "views/grid_pool.h"
 #include "views/grid_schweiz.h"
 #include "views/grid_spiel.h"
@@ -494,8 +497,24 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::PrintPlayers] = {.later = true};
 
   // Entries
-  c[Cmd::NewEntry] = {.later = true};
-  c[Cmd::ChangeEntry] = {.later = true};
+  // New entry from the menu and from the tree's New on a discipline under Entries.
+  auto newEntries = [this](Diszi& d) {
+    if (Check refused = CanAddEntry(d)) {
+      ShowRefusal(refused);
+      return;
+    }
+    RunNewEntries(this, doc_, d, [this] { AfterChange(); });
+  };
+  tree_->model().newEntry = newEntries;
+  c[Cmd::NewEntry] = {.run = [chooseDiscipline, newEntries] {
+    if (Diszi* d = chooseDiscipline()) newEntries(*d);
+  }};
+  c[Cmd::ChangeEntry] = {.run = [this, &app, chooseDiscipline] {
+    Diszi* d = chooseDiscipline();
+    if (!d) return;
+    Meldung* e = ChooseEntry(app, *d, LookedAt().entry);
+    if (e && RunChangeEntry(this, doc_, *e)) AfterChange();
+  }};
   c[Cmd::DeleteEntry] = {.run = [this, &app, chooseDiscipline] {
     Diszi* d = chooseDiscipline();
     if (!d) return;
@@ -505,7 +524,10 @@ void SplitFrame::BuildCommandTable() {
     }
   }};
   c[Cmd::PrintEntries] = {.later = true};
-  c[Cmd::Transfer] = {.later = true};
+  // The transfer dialog opens at the disciplines of the last transfer.
+  c[Cmd::Transfer] = {.run = [this, last = std::make_shared<TransferValues>()] {
+    if (RunTransfer(this, doc_, *last)) AfterChange();
+  }};
 
   // Options
   for (const Menu& menu : MenuBar()) {
@@ -647,6 +669,11 @@ void SplitFrame::EditSelectedItem() {
     }
     return true;
   };
+  // An entry is changed in the entry dialog.
+  if (dynamic_cast<GridMeldung*>(v)) {
+    if (Meldung* e = item.entry(); e && RunChangeEntry(this, doc_, *e)) AfterChange();
+    return;
+  }
   auto* round = dynamic_cast<GridSchweiz*>(v);
   if (correct(dynamic_cast<GridKo*>(v)) || correct(dynamic_cast<GridGruppe*>(v)) ||
       correct(dynamic_cast<GridPool*>(v)) ||
