@@ -2,6 +2,7 @@
 // into the print folder and checked as pages (pdftoppm) and, for the forms, as text.
 #include <QDir>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -11,7 +12,9 @@
 #include <memory>
 
 #include "app/command_table.h"
+#include "app/text_ids.h"
 #include "gui_test_support.h"
+#include "model/options_table.h"
 #include "model/plan.h"
 #include "model/records.h"
 #include "print/print_folder.h"
@@ -297,11 +300,44 @@ class TreePrinterTest : public QObject {
       QVERIFY(InkedTo(pages[0]) <= expect[i].inkedTo);
       QVERIFY(InkedTo(pages[0]) > expect[i].inkedTo - 0.34);
     }
+    // A form waiting when the forms per page change is printed first, on the old layout.
+    spool.AddRefereeForm(*d->plan, *first.match(2), 3);
+    QVERIFY(!StoreOption(f.s.doc, OptionField::FormsPerPage, "1"));
+    QCOMPARE(f.s.app.formsPerPage(), 1);
+    QCOMPARE(spool.pendingCount(), 0);
+    QCOMPARE(folder.Files().size(), 4);
+    QCOMPARE(Separators(Pages(folder.Path(folder.Files()[3]), 50).value(0)), 1);
+
     const QString text = PdfText(folder.Path(folder.Files()[0]));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Court\\s+:"))), qPrintable(text));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Discipline\\s+:\\s+Singles"))));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Winner\\s+:"))));
     QVERIFY(text.contains(QString::fromStdString(first.match(0)->home->name)));
+  }
+
+  // Without a printer (and no print folder) the forms stay spooled, the command stays enabled,
+  // and the user hears of it once, not at every form.
+  void withoutAPrinterFormsWaitAndTheUserIsToldOnce() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    Frame f;
+    Diszi* d = f.Started("Singles", 8, kElimination);
+    QVERIFY(d);
+    SplitFrame& frame = f.Open();
+    const Runde& first = *d->plan->round(0);
+    RefereeFormSpool& spool = f.s.app.formSpool();
+    for (std::size_t i = 0; i < 3; ++i)
+      spool.AddRefereeForm(*d->plan, *first.match(i), 1);
+    frame.RunCommand(Cmd::PrintRefereeForms);
+    QCOMPARE(spool.pendingCount(), 3);
+    QVERIFY(frame.IsCommandEnabled(Cmd::PrintRefereeForms));
+    QCOMPARE(f.s.prompter.messages.size(), std::size_t{1});
+    QCOMPARE(f.s.prompter.messages[0], f.s.app.Text(kMsgNoPrinterForms));
+
+    // Once a folder takes the job, all of them print, one page each.
+    Folder folder;
+    frame.RunCommand(Cmd::PrintRefereeForms);
+    QCOMPARE(spool.pendingCount(), 0);
+    QCOMPARE(folder.Files().size(), 3);
   }
 
   // Tally boxes for a set to eleven, and the rows of a team of three: the first players carry
