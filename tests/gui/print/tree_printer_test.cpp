@@ -325,6 +325,7 @@ class TreePrinterTest : public QObject {
     SplitFrame& frame = f.Open();
     const Runde& first = *d->plan->round(0);
     RefereeFormSpool& spool = f.s.app.formSpool();
+    f.s.app.SetFormsPerPage(1);
     for (std::size_t i = 0; i < 3; ++i)
       spool.AddRefereeForm(*d->plan, *first.match(i), 1);
     frame.RunCommand(Cmd::PrintRefereeForms);
