@@ -8,6 +8,7 @@ ZELTA_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils
 )
 
 zelta_missing_packages() {

@@ -1,11 +1,13 @@
 // zelta: the desktop tournament manager.
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 #include "app/ini_profile.h"
 #include "app/random.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
+#include "print/print_folder.h"
 #include "program/qt_prompter.h"
 #include "program/qt_translations.h"
 #include "program/startup.h"
@@ -18,7 +20,7 @@ int main(int argc, char* argv[]) {
   QString error;
   const std::optional<zelta::StartOptions> options =
       zelta::ParseCommandLine(QApplication::arguments(), error);
-  constexpr const char* kUsage = "usage: zelta [--ini PATH] [FILE.zlt]\n";
+  constexpr const char* kUsage = "usage: zelta [--ini PATH] [--print-to DIR] [FILE.zlt]\n";
   if (!options) {
     std::fprintf(stderr, "zelta: %s\n%s", qPrintable(error), kUsage);
     return 2;
@@ -27,6 +29,8 @@ int main(int argc, char* argv[]) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+
+  if (!options->printTo.empty()) zelta::SetPrintFolder(QFile::decodeName(options->printTo.c_str()));
 
   zelta::IniProfile profile(options->iniPath.empty() ? zelta::IniProfile::DefaultPath()
                                                      : options->iniPath);

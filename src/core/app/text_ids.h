@@ -258,5 +258,13 @@ inline constexpr int kMsgEntryCountRange = 61110;        // "The number of entri
 inline constexpr int kMsgSelectFinishedResult = 61100;   // (elimination and Swiss views)
 inline constexpr int kMsgSelectFinishedInTable = 61300;  // (group and pool tables)
 
+// The referee forms and the printing of draws and lists.
+inline constexpr int kTextWinner = 40040;                // "Winner"
+inline constexpr int kTextReferee = 40100;               // "Referee"
+inline constexpr int kTextSignatures = 41510;            // "Signatures"
+inline constexpr int kTextDate = 41520;                  // "Date"
+inline constexpr int kTextPrintingView = 61900;          // "Printing %1 (%2 of %3)"
+inline constexpr int kMsgNoPrinterForms = 61910;         // "No printer is available. The referee forms stay ..."
+
 }  // namespace zelta
 // clang-format on

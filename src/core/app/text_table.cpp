@@ -629,6 +629,14 @@ const TextEntry kTextTable[] = {
     {61771, "Zurück"},
     {61780, "Contents"},
     {61781, "Inhalt"},
+
+    // Printing of draws, lists and referee forms (61900-61999)
+    {61900, "Printing %1 (%2 of %3)"},
+    {61901, "Drucke %1 (%2 von %3)"},
+    {61910, "No printer is available. The referee forms stay spooled until they can be printed."},
+    {61911,
+     "Kein Drucker verfügbar. Die Schiedsrichterzettel bleiben gespeichert, bis sie gedruckt "
+     "werden können."},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

@@ -38,11 +38,18 @@ void RefereeFormSpool::AddRefereeForm(const Plan& plan, const Spiel& match, int 
 }
 
 void RefereeFormSpool::PrintRefereeForms(int formsPerPage) {
-  if (pending_.empty()) return;
-  PrintPage(pending_, formsPerPage);
-  pending_.clear();
+  const auto limit = static_cast<std::size_t>(std::clamp(formsPerPage, 1, 3));
+  while (!pending_.empty()) {
+    const std::size_t count = std::min(pending_.size(), limit);
+    const std::vector<RefereeForm> page(pending_.begin(),
+                                        pending_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!PrintPage(page, formsPerPage)) return;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  }
 }
 
-void RefereeFormSpool::PrintPage(const std::vector<RefereeForm>&, int) {}
+bool RefereeFormSpool::PrintPage(const std::vector<RefereeForm>&, int) {
+  return true;
+}
 
 }  // namespace zelta

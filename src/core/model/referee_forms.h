@@ -36,15 +36,18 @@ class RefereeFormSpool {
   // Spools a form for a match with both sides (of `plan`'s discipline); prints the page when
   // it holds `formsPerPage` (1..3) forms.
   void AddRefereeForm(const Plan& plan, const Spiel& match, int formsPerPage);
-  // Prints every spooled form on one page and empties the spool; nothing when empty.
+  // Prints every spooled form and empties the spool; nothing when empty. The forms normally
+  // fill one page; forms kept from a print that failed go on further pages of `formsPerPage`.
+  // Forms whose page could not be printed stay spooled.
   void PrintRefereeForms(int formsPerPage);
 
   const std::vector<RefereeForm>& pending() const { return pending_; }
   int pendingCount() const { return static_cast<int>(pending_.size()); }
 
  protected:
-  // Puts one page on paper. The core keeps no printer; the desktop program draws the forms.
-  virtual void PrintPage(const std::vector<RefereeForm>& forms, int formsPerPage);
+  // Puts one page on paper; false when it could not (no printer), so that nothing is lost.
+  // The core keeps no printer; the desktop program draws the forms.
+  virtual bool PrintPage(const std::vector<RefereeForm>& forms, int formsPerPage);
 
  private:
   std::vector<RefereeForm> pending_;

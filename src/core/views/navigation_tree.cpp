@@ -339,6 +339,40 @@ void NavigationTree::RelabelTree() {
   ForEachNode(root_.get(), [this](TreeNode& node) { node.text = LabelOf(node); });
 }
 
+std::vector<TreeNode*> NavigationTree::PlanPrintNodes(const Diszi& d) const {
+  std::vector<TreeNode*> out;
+  if (d.status == kBoarding || !matchesItem || matchesItem->children.empty()) return out;
+  const TreeNode* node = FindChild(matchesItem, TreeActionKind::Spiel, &d);
+  if (!node) return out;
+  for (const auto& child : node->children) {
+    const TreeActionKind kind = child->action.kind;
+    if (kind != TreeActionKind::Gruppe && kind != TreeActionKind::Ko &&
+        kind != TreeActionKind::Pool && kind != TreeActionKind::Schweiz)
+      continue;
+    out.push_back(child.get());
+    // The rounds of a complete elimination are parts of its draw, which is printed whole.
+    if (d.system == kElimination && d.koMode == 2) break;
+  }
+  return out;
+}
+
+TreeNode* NavigationTree::EntriesPrintNode(const Diszi& d) const {
+  if (d.entries.empty() || !entriesItem || entriesItem->children.empty()) return nullptr;
+  return FindChild(entriesItem, TreeActionKind::Meldung, &d);
+}
+
+TreeNode* NavigationTree::ClubPlayersPrintNode(const Verein& club) const {
+  if (!playersItem || playersItem->children.empty()) return nullptr;
+  const bool hasPlayers = std::any_of(doc_.SpielerListe.begin(), doc_.SpielerListe.end(),
+                                      [&](const Spieler* p) { return p->club == &club; });
+  return hasPlayers ? FindChild(playersItem, TreeActionKind::Spieler, &club) : nullptr;
+}
+
+TreeNode* NavigationTree::ClubPrintNode(const Verein& club) const {
+  if (!clubsItem || clubsItem->children.empty()) return nullptr;
+  return FindChild(clubsItem, TreeActionKind::Verein, &club);
+}
+
 TreeNode* NavigationTree::FindChild(const TreeNode* parent, TreeActionKind kind,
                                     const void* record) const {
   if (!parent || !record) return nullptr;

@@ -122,6 +122,15 @@ class NavigationTree {
   TreeNode* FindChild(const TreeNode* parent, TreeActionKind kind, const void* record) const;
   const TreeAction* SelectedAction() const;
 
+  // The nodes whose views make up what the print commands print, in printing order: the plan
+  // nodes of a started discipline (a complete elimination only its whole draw), the entries of
+  // a discipline with entries, the players of a club with players, a club's card. Empty (or
+  // none) where there is nothing to print.
+  std::vector<TreeNode*> PlanPrintNodes(const Diszi& d) const;
+  TreeNode* EntriesPrintNode(const Diszi& d) const;
+  TreeNode* ClubPlayersPrintNode(const Verein& club) const;
+  TreeNode* ClubPrintNode(const Verein& club) const;
+
   // What the right pane shows for the node (the empty view for none).
   TreeViewChoice ViewOf(const TreeNode* node) const;
   TreeViewChoice ShowSelection() const { return ViewOf(selected_); }

@@ -12,6 +12,7 @@
 
 #include "model/document.h"
 #include "model/turnier_app.h"
+#include "print/print_folder.h"
 #include "views/grid_view.h"
 
 namespace zelta {
@@ -357,6 +358,10 @@ bool PrintWithDialog(QWidget* parent, QPrinter& printer, const GridView& view,
 }
 
 bool PrintWithDialog(QWidget* parent, const GridView& view, const Document& doc) {
+  if (PrintsToFolder()) {
+    PrintView(*NextFilePrinter(), view, doc);
+    return true;
+  }
   return PrintWithDialog(parent, ProgramPrinter(), view, doc);
 }
 

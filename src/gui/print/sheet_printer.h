@@ -51,7 +51,8 @@ void PrintView(QPrinter& printer, const GridView& view, const Document& doc);
 void PrintView(QPrinter& printer, const GridView& view, const Document& doc, const std::tm& time);
 
 // The print dialog on the program's printer (it keeps the user's choices from one print to the
-// next), then the print. False when the user cancelled.
+// next), then the print. False when the user cancelled. With a print folder the view goes to
+// the folder's next file without a dialog.
 bool PrintWithDialog(QWidget* parent, const GridView& view, const Document& doc);
 bool PrintWithDialog(QWidget* parent, QPrinter& printer, const GridView& view, const Document& doc);
 // The print preview of the view on the program's printer; printing from it prints the view.

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 
 #include "file/tournament_file.h"
@@ -14,6 +15,10 @@ std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QStri
   const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("Settings file to use."),
                                QStringLiteral("PATH"));
   parser.addOption(ini);
+  const QCommandLineOption printTo(QStringLiteral("print-to"),
+                                   QStringLiteral("Print to numbered PDF files in DIR."),
+                                   QStringLiteral("DIR"));
+  parser.addOption(printTo);
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help."));
   parser.addOption(help);
@@ -30,6 +35,14 @@ std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QStri
   StartOptions options;
   options.help = parser.isSet(help);
   options.iniPath = QFile::encodeName(parser.value(ini)).toStdString();
+  if (parser.isSet(printTo)) {
+    const QString dir = parser.value(printTo);
+    if (dir.isEmpty() || !QDir().mkpath(dir)) {
+      error = QStringLiteral("The print folder cannot be made: %1").arg(dir);
+      return std::nullopt;
+    }
+    options.printTo = QFile::encodeName(QDir(dir).absolutePath()).toStdString();
+  }
   if (!files.isEmpty()) options.file = QFile::encodeName(files.first()).toStdString();
   return options;
 }

@@ -18,11 +18,12 @@ struct StartOptions {
   std::string iniPath;  // the profile to use; empty for the default location
   std::string file;     // the tournament to open; empty for a new, empty one
   bool help = false;    // print the usage and stop
+  std::string printTo;  // every print job as numbered PDF files in this folder; empty: printer
 };
 
-// Reads "zelta [--ini PATH] [FILE]" (the program name first, as QCoreApplication::arguments
-// gives it). Returns none and a reason in `error` for options it does not know or a second
-// file name.
+// Reads "zelta [--ini PATH] [--print-to DIR] [FILE]" (the program name first, as
+// QCoreApplication::arguments gives it). Returns none and a reason in `error` for options it does
+// not know or a second file name.
 std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QString& error);
 
 // Opens the tournament named on the command line; an empty path keeps the new, empty

@@ -38,7 +38,9 @@
 #include "model/records.h"
 #include "model/turnier_app.h"
 #include "output/export.h"
+#include "print/referee_form_printer.h"
 #include "print/sheet_printer.h"
+#include "print/tree_printer.h"
 #include "program/qt_translations.h"
 #include "sport/sport.h"
 #include "views/grid_gruppe.h"
@@ -188,6 +190,10 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       recentFiles_.removeLast();
     SaveRecentFiles();
   }
+  // The referee forms print on this program's printer for as long as the window lives.
+  formSpool_ = std::make_unique<PrinterFormSpool>(doc_.app);
+  formSpool_->onNoPrinter = [this] { prompter_.Message(doc_.app.Text(kMsgNoPrinterForms)); };
+  doc_.app.SetFormSpool(formSpool_.get());
   BuildCommandTable();
   LoadLocalizedMenu();
   SetFrameTitle();
@@ -215,6 +221,7 @@ SplitFrame::~SplitFrame() {
   rightPane_ = nullptr;
   table_ = nullptr;
   view_.reset();
+  doc_.app.SetFormSpool(nullptr);
 }
 
 // ---- menus and toolbar ------------------------------------------------------------------
@@ -377,7 +384,8 @@ void SplitFrame::BuildCommandTable() {
                                 SetFrameTitle();
                               },
                           .viewAllows = hasRows};
-  c[Cmd::PrintRefereeForms] = {.later = true};
+  c[Cmd::PrintRefereeForms] = {
+      .run = [&app] { app.formSpool().PrintRefereeForms(app.formsPerPage()); }};
   c[Cmd::Exit] = {.run = [this] { close(); }};
 
   // Edit
@@ -460,7 +468,24 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  c[Cmd::PrintDisciplines] = {.later = true};
+  // The print commands of the menus print views through the tree, all of the list when its
+  // "all" record is chosen.
+  auto printThroughTree = [this](const std::vector<TreeNode*>& nodes) {
+    PrintTreeNodes(
+        this, *tree_, [this] { return view_.get(); }, doc_, nodes);
+  };
+  c[Cmd::PrintDisciplines] = {.run = [this, &app, printThroughTree] {
+    Diszi* chosen = ChooseObject(app, doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(),
+                                 LookedAt().discipline);
+    if (!chosen) return;
+    std::vector<TreeNode*> nodes;
+    for (Diszi* d : doc_.DisziListe) {
+      if (chosen != &app.AlleDisziplinen() && d != chosen) continue;
+      const auto plans = tree_->model().PlanPrintNodes(*d);
+      nodes.insert(nodes.end(), plans.begin(), plans.end());
+    }
+    printThroughTree(nodes);
+  }};
   c[Cmd::WinnerSheets] = {.later = true};
 
   // Clubs
@@ -478,7 +503,20 @@ void SplitFrame::BuildCommandTable() {
     if (const auto path = askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
       ShowRefusal(ExportClubAddresses(doc_, *path));
   }};
-  c[Cmd::PrintClubs] = {.later = true};
+  auto printClubs = [this, &app, printThroughTree](bool players) {
+    Verein* chosen =
+        ChooseObject(app, doc_.VereinListe, kTextClub, &app.AlleVereine(), LookedAt().club);
+    if (!chosen) return;
+    std::vector<TreeNode*> nodes;
+    for (Verein* v : doc_.VereinListe) {
+      if (chosen != &app.AlleVereine() && v != chosen) continue;
+      NavigationTree& t = tree_->model();
+      if (TreeNode* n = players ? t.ClubPlayersPrintNode(*v) : t.ClubPrintNode(*v))
+        nodes.push_back(n);
+    }
+    printThroughTree(nodes);
+  };
+  c[Cmd::PrintClubs] = {.run = [printClubs] { printClubs(false); }};
 
   // Players
   c[Cmd::NewPlayer] = {.run = [this] {
@@ -494,7 +532,7 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  c[Cmd::PrintPlayers] = {.later = true};
+  c[Cmd::PrintPlayers] = {.run = [printClubs] { printClubs(true); }};
 
   // Entries
   // New entry from the menu and from the tree's New on a discipline under Entries.
@@ -523,7 +561,17 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  c[Cmd::PrintEntries] = {.later = true};
+  c[Cmd::PrintEntries] = {.run = [this, &app, printThroughTree] {
+    Diszi* chosen = ChooseObject(app, doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(),
+                                 LookedAt().discipline);
+    if (!chosen) return;
+    std::vector<TreeNode*> nodes;
+    for (Diszi* d : doc_.DisziListe) {
+      if (chosen != &app.AlleDisziplinen() && d != chosen) continue;
+      if (TreeNode* n = tree_->model().EntriesPrintNode(*d)) nodes.push_back(n);
+    }
+    printThroughTree(nodes);
+  }};
   // The transfer dialog opens at the disciplines of the last transfer.
   c[Cmd::Transfer] = {.run = [this, last = std::make_shared<TransferValues>()] {
     if (RunTransfer(this, doc_, *last)) AfterChange();
@@ -588,7 +636,7 @@ bool SplitFrame::IsCommandEnabled(int anyId) const {
     case EnableRule::ViewDecides:
       return row && row->viewAllows && row->viewAllows();
     case EnableRule::FormsSpooled:
-      return false;
+      return doc_.app.formSpool().pendingCount() > 0;
     case EnableRule::RecentFile:
       return !recentFiles_.isEmpty();
     default:

@@ -31,6 +31,7 @@ class Document;
 class Meldung;
 class Spieler;
 class Verein;
+class PrinterFormSpool;
 class QtPrompter;
 class SheetTable;
 class Spiel;
@@ -165,6 +166,7 @@ class SplitFrame : public QMainWindow {
   QWidget* rightPane_ = nullptr;
   SheetTable* table_ = nullptr;
   std::unique_ptr<GridView> view_;
+  std::unique_ptr<PrinterFormSpool> formSpool_;
   ViewKind viewKind_ = ViewKind::Empty;
   ViewTarget viewTarget_;
   QToolBar* toolBar_;

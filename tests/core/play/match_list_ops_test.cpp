@@ -152,6 +152,42 @@ TEST(TypeCourt, RefereeFormOnlyWhenPrintedAtTheStartOfEachMatch) {
   }
 }
 
+// A printer that can be switched off; it records the pages it printed.
+class SwitchedSpool : public RefereeFormSpool {
+ public:
+  bool printerOn = true;
+  std::vector<int> pages;  // forms per page printed
+
+ protected:
+  bool PrintPage(const std::vector<RefereeForm>& forms, int) override {
+    if (printerOn) pages.push_back(static_cast<int>(forms.size()));
+    return printerOn;
+  }
+};
+
+TEST(RefereeFormSpool, FormsStayWhileNoPrinterAndGoOnFullPagesLater) {
+  Field f;
+  SwitchedSpool spool;
+  spool.printerOn = false;
+  const Plan& plan = *f.d->plan;
+  // Two per page: the full page cannot be printed, so both forms wait, and so does a third.
+  spool.AddRefereeForm(plan, f.M(0, 0), 2);
+  spool.AddRefereeForm(plan, f.M(0, 1), 2);
+  spool.AddRefereeForm(plan, f.M(0, 0), 2);
+  EXPECT_EQ(spool.pendingCount(), 3);
+  EXPECT_TRUE(spool.pages.empty());
+
+  spool.printerOn = true;
+  spool.PrintRefereeForms(2);
+  EXPECT_EQ(spool.pages, (std::vector<int>{2, 1}));
+  EXPECT_EQ(spool.pendingCount(), 0);
+
+  // With the printer there, a full page goes at once and an empty spool prints nothing.
+  spool.AddRefereeForm(plan, f.M(0, 0), 1);
+  spool.PrintRefereeForms(1);
+  EXPECT_EQ(spool.pages, (std::vector<int>{2, 1, 1}));
+}
+
 TEST(TakeOffCourt, ARunningMatchWaitsAgainWithItsPlayersFree) {
   Field f;
   Spiel& m = f.M(0, 0);

@@ -423,8 +423,9 @@ class CountingSpool : public RefereeFormSpool {
   int printed = 0;
 
  protected:
-  void PrintPage(const std::vector<RefereeForm>& forms, int) override {
+  bool PrintPage(const std::vector<RefereeForm>& forms, int) override {
     printed += static_cast<int>(forms.size());
+    return true;
   }
 };
 

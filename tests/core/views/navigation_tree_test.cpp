@@ -628,5 +628,57 @@ TEST(NavigationTree, SyncKeepsSelectionAndExpansion) {
   EXPECT_FALSE(f.tree.rootItem()->expanded);
 }
 
+// ---- Printing through the tree ----
+
+std::vector<std::string> NodeTexts(const std::vector<TreeNode*>& nodes) {
+  std::vector<std::string> out;
+  for (const TreeNode* n : nodes)
+    out.push_back(n->text);
+  return out;
+}
+
+TEST(NavigationTree, PrintNodesAreThePlanPartsListsAndCardsThatExist) {
+  struct Case {
+    int system;
+    int koMode;
+    int entries;
+    int groupsOrRounds;
+    std::vector<std::string> printed;
+  };
+  // A complete elimination prints its whole draw only; ranking and match list never print.
+  for (const Case& k : std::vector<Case>{
+           {kRoundRobin, 0, 8, 2, {"Group 1", "Group 2"}},
+           {kElimination, 1, 8, 1, {"Draw"}},
+           {kElimination, 2, 8, 1, {"Draw"}},
+           {kPoule, 0, 8, 1, {"Poule 1", "Poule 2"}},
+           {kSwiss, 0, 8, 3, {"Round 1"}},
+       }) {
+    SCOPED_TRACE(testing::Message() << "system " << k.system << " mode " << k.koMode);
+    TreeFixture f;
+    Diszi* d = f.AddStartable("Men", k.system, k.entries, k.koMode, k.groupsOrRounds);
+    f.tree.BuildTree();
+    EXPECT_TRUE(f.tree.PlanPrintNodes(*d).empty());  // not started
+    ASSERT_EQ(f.Start(d), std::nullopt);
+    EXPECT_EQ(NodeTexts(f.tree.PlanPrintNodes(*d)), k.printed);
+    for (const TreeNode* n : f.tree.PlanPrintNodes(*d))
+      EXPECT_EQ(n->parent, f.MatchesNode(d));
+  }
+
+  TreeFixture f;
+  Diszi* empty = f.c.AddDiszi("Empty");
+  Diszi* d = f.AddStartable("Women", kElimination, 2);
+  Verein* lonely = f.c.AddClub("Lonely");
+  f.tree.BuildTree();
+  EXPECT_EQ(f.tree.EntriesPrintNode(*empty), nullptr);
+  ASSERT_NE(f.tree.EntriesPrintNode(*d), nullptr);
+  EXPECT_EQ(f.tree.EntriesPrintNode(*d)->parent, f.tree.entriesItem);
+  EXPECT_EQ(f.tree.ClubPlayersPrintNode(*lonely), nullptr);  // a club without players
+  Verein* club = f.c.doc.SpielerListe.head()->club;
+  ASSERT_NE(f.tree.ClubPlayersPrintNode(*club), nullptr);
+  EXPECT_EQ(f.tree.ClubPlayersPrintNode(*club)->parent, f.tree.playersItem);
+  ASSERT_NE(f.tree.ClubPrintNode(*lonely), nullptr);
+  EXPECT_EQ(f.tree.ClubPrintNode(*lonely)->parent, f.tree.clubsItem);
+}
+
 }  // namespace
 }  // namespace zelta
