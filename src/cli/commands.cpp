@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
 #include "io/fs.h"
@@ -19,8 +20,6 @@
 namespace zelta::cli {
 
 namespace {
-
-constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
 
 void ExpectOneArgument(const Options& o, const char* what) {
   if (o.arguments.size() != 1) throw UsageError{o.command + " takes exactly one " + what};
@@ -76,7 +75,7 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
   Session session(o, out);
   std::string text;
   if (FileError e = ReadInput(path, in, text)) {
-    err << session.app.Format(kTextCannotRead, {name, *e}) << '\n';
+    err << session.app.Format(kMsgCannotReadFile, {name, *e}) << '\n';
     return kExitUsage;
   }
   Json json;

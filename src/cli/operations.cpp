@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/check.h"
+#include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
 #include "model/diszi_settings.h"
@@ -26,14 +27,6 @@
 namespace zelta::cli {
 
 namespace {
-
-constexpr int kTextUnknown = 60390;          // Unknown %1: %2
-constexpr int kTextNotStarted = 61000;       // The discipline %1 has not been started
-constexpr int kTextNoPlaces = 61010;         // No entry of the discipline %1 has a place
-constexpr int kTextPlayersPerEntry = 61020;  // The discipline %1 takes %2 player(s) per entry
-constexpr int kTextNoResultCell = 61050;     // Results are entered only for running matches
-constexpr int kTextTooManyDigits = 61070;    // Please type no more than %1 digit(s)
-constexpr int kTextRoundView = 61080;        // Results of this system are changed in ... round
 
 // An argument that does not fit the operation: exit 2 with the reason and the usage.
 struct BadArgument {
@@ -71,10 +64,14 @@ class Operation {
   Document& doc;
   const std::vector<std::string>& args;  // those after the operation's name
 
-  Diszi& Discipline(std::size_t i) const { return Named(doc.DisziListe, args[i], 40460); }
-  Verein& Club(std::size_t i) const { return Named(doc.VereinListe, args[i], 40500); }
-  Spieler& Player(const std::string& name) const { return Named(doc.SpielerListe, name, 40480); }
-  Meldung& Entry(const Diszi& d, std::size_t i) const { return Named(d.entries, args[i], 40530); }
+  Diszi& Discipline(std::size_t i) const { return Named(doc.DisziListe, args[i], kTextDiscipline); }
+  Verein& Club(std::size_t i) const { return Named(doc.VereinListe, args[i], kTextClub); }
+  Spieler& Player(const std::string& name) const {
+    return Named(doc.SpielerListe, name, kTextPlayer);
+  }
+  Meldung& Entry(const Diszi& d, std::size_t i) const {
+    return Named(d.entries, args[i], kTextEntry);
+  }
 
   // The players of "A/B/C": one player when the whole text is a player's name, else the
   // names between the slashes, trimmed.
@@ -102,7 +99,7 @@ class Operation {
 
   // The match at ROUND args[i] and MATCH args[i + 1] of a started discipline.
   Spiel& Match(const Diszi& d, std::size_t i) const {
-    if (!d.plan) throw Refused{Refusal{kTextNotStarted, {d.name}}};
+    if (!d.plan) throw Refused{Refusal{kMsgNotStarted, {d.name}}};
     const int round = Index(i, "ROUND", d.plan->RoundCount(), d.name + " has");
     const Runde& r = *d.plan->round(static_cast<std::size_t>(round));
     const int match = Index(i + 1, "MATCH", static_cast<int>(r.size()),
@@ -114,7 +111,7 @@ class Operation {
   template <class T>
   T& Named(const IndexList<T>& list, const std::string& name, int noun) const {
     if (T* r = list.FindByName(name)) return *r;
-    throw Refused{Refusal{kTextUnknown, {app.Text(noun), name}}};
+    throw Refused{Refusal{kMsgUnknown, {app.Text(noun), name}}};
   }
 
   // A 0-based index into `count` things.
@@ -143,7 +140,7 @@ std::string SetCellText(const Diszi& d, const std::string& text) {
   const int places = d.pointsPerSet > 9 ? 2 : 1;
   const int limit = places == 2 ? 100 : 10;
   if (home >= limit || guest >= limit)
-    throw Refused{Refusal{kTextTooManyDigits, {std::to_string(places)}}};
+    throw Refused{Refusal{kMsgTooManyDigits, {std::to_string(places)}}};
   return text;
 }
 
@@ -195,7 +192,7 @@ Check NewEntryOperation(Operation& op) {
   if (Check refused = CanAddEntry(d)) return refused;
   const std::vector<Spieler*> players = op.Players(1);
   if (static_cast<int>(players.size()) != d.playersPerEntry)
-    return Refuse(kTextPlayersPerEntry, {d.name, std::to_string(d.playersPerEntry)});
+    return Refuse(kMsgWrongPlayerCount, {d.name, std::to_string(d.playersPerEntry)});
 
   std::unique_ptr<Meldung> entry = MakeNewEntry(op.doc, d);
   {
@@ -219,14 +216,14 @@ Check SeedOperation(Operation& op) {
   Diszi& d = op.Discipline(0);
   Meldung& entry = op.Entry(d, 1);
   // The entry list has its seed cells only before the start.
-  if (d.status != kBoarding) return Refuse(60490, {op.app.Text(40690)});
+  if (d.status != kBoarding) return Refuse(kMsgCannotChangeNow, {op.app.Text(kTextSeed)});
   return StoreSeed(op.doc, entry, op.args[2]);
 }
 
 Check DeleteEntryOperation(Operation& op) {
   Diszi& d = op.Discipline(0);
   if (Check refused = CanDeleteEntry(d)) return refused;
-  if (d.entries.empty()) return Refuse(50020);
+  if (d.entries.empty()) return Refuse(kMsgNoTeamEntered);
   return DeleteEntry(op.doc, op.Entry(d, 1), true);
 }
 
@@ -239,10 +236,10 @@ Check TransferOperation(Operation& op) {
   // The dialog offers disciplines with places as sources and boarding ones as targets.
   const std::vector<Diszi*> sources = TransferSources(op.doc);
   if (std::find(sources.begin(), sources.end(), values.source) == sources.end())
-    return Refuse(kTextNoPlaces, {values.source->name});
+    return Refuse(kMsgNoPlaces, {values.source->name});
   const std::vector<Diszi*> targets = TransferTargets(op.doc);
   if (std::find(targets.begin(), targets.end(), values.target) == targets.end())
-    return Refuse(50240, {values.target->name});
+    return Refuse(kMsgAlreadyRunning, {values.target->name});
   return Transfer(op.doc, values);
 }
 
@@ -271,7 +268,7 @@ Check SetResultOperation(Operation& op) {
   const std::string text = SetCellText(d, op.args[4]);
   // The match list has result cells for running matches only; the round view of the Swiss
   // ladder and the round system for every match of the round.
-  if (!HasRoundView(d) && match.state != kMatchRunning) return Refuse(kTextNoResultCell);
+  if (!HasRoundView(d) && match.state != kMatchRunning) return Refuse(kMsgOnlyRunningResults);
   return EnterSet(op.doc, match, set - 1, text);
 }
 
@@ -297,7 +294,7 @@ Check CorrectOperation(Operation& op) {
   // A round view takes a finished result through the result dialog only where a match has
   // several sets; a set of its own is typed into the round (set-result).
   if (HasRoundView(d) && (shown == 1 || match.state != kMatchFinished))
-    return Refuse(kTextRoundView);
+    return Refuse(kMsgResultInRoundView);
   return CorrectResult(op.doc, match, values);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 
 namespace zelta::cli {
@@ -19,7 +20,7 @@ bool SameKey(const std::string& a, const char* b) {
 
 SessionProfile::SessionProfile(Profile& base, std::optional<int> languageIndex) : base_(base) {
   // The language names are the texts the program recognises in LANGUAGE.
-  if (languageIndex) language_ = TextById(40820 + *languageIndex);
+  if (languageIndex) language_ = LocalizedText(kTextLanguageName, *languageIndex);
 }
 
 bool SessionProfile::Overridden(const std::string& section, const std::string& key) const {
@@ -59,9 +60,8 @@ Session::Session(const Options& options, std::ostream& out)
 
 std::string FileErrorText(const TurnierApp& app, const std::string& path,
                           const std::string& reason) {
-  constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
   if (reason.find(path) != std::string::npos) return reason;
-  return app.Format(kTextCannotRead, {path, reason});
+  return app.Format(kMsgCannotReadFile, {path, reason});
 }
 
 }  // namespace zelta::cli

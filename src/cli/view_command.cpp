@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
@@ -18,8 +19,6 @@
 namespace zelta::cli {
 
 namespace {
-
-constexpr int kTextUnknown = 60390;  // Unknown %1: %2
 
 // A name that names nothing is refused like the program refuses it: exit 1.
 struct Unknown {
@@ -60,11 +59,11 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
   GridState gridState;
   std::unique_ptr<GridView> view;
   try {
-    if (o.discipline) target.discipline = Resolve(doc.DisziListe, *o.discipline, 40460);
-    if (o.club) target.object = Resolve(doc.VereinListe, *o.club, 40500);
+    if (o.discipline) target.discipline = Resolve(doc.DisziListe, *o.discipline, kTextDiscipline);
+    if (o.club) target.object = Resolve(doc.VereinListe, *o.club, kTextClub);
     view = MakeView(doc, gridState, *kind, target);
   } catch (const Unknown& u) {
-    err << session.app.Format(kTextUnknown, {session.app.Text(u.nounId), u.name}) << '\n';
+    err << session.app.Format(kMsgUnknown, {session.app.Text(u.nounId), u.name}) << '\n';
     return kExitRefused;
   }
 

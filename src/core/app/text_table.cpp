@@ -1,6 +1,7 @@
 // Every numbered text of the program: as a rule English under the base id (last digit 0) and
 // German under base id + 1; command prompts of the standard commands keep their own German ids,
-// and a few resources (control names, the document type string) exist once. Kept sorted by id.
+// and a few resources (control names, the document type string) exist once. Kept sorted by id. The
+// ids the program uses have their names in text_ids.h.
 #include "app/texts.h"
 
 namespace zelta {

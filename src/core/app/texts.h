@@ -23,7 +23,7 @@ int LocalizedId(int base, int languageIndex);
 // The text of LocalizedId(base, languageIndex); empty when the table has no such id.
 std::string LocalizedText(int base, int languageIndex);
 
-// The text stored under exactly this id (used for the language names 40820/40821).
+// The text stored under exactly this id, whatever the language.
 std::string TextById(int id);
 bool HasText(int id);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "io/archive.h"
 #include "model/document.h"
@@ -18,13 +19,28 @@ namespace {
 constexpr const char* kMagicPrefix = "ZELTA.";
 constexpr int kReservedWords = 8;
 
-// Program texts of the tournament file.
-constexpr int kTextCannotRead = 60000;  // File %1 could not be read: %2
-constexpr int kTextDamaged = 60010;     // File %1 is damaged: %2
-constexpr int kTextCannotSave = 60020;  // File %1 could not be saved: %2
-constexpr int kTextNoClub = 60030;      // %1 players of file %2 belong to no club ...
-constexpr int kTextNoPlan = 60040;      // discipline %1 is started; its plan cannot be read
-constexpr int kTextIllegalFileType = 50030;
+// The words of the archive reader's own faults.
+int FaultTextId(ArchiveFault fault) {
+  switch (fault) {
+    case ArchiveFault::kTruncated:
+      return kMsgFileEndsEarly;
+    case ArchiveFault::kUnknownClass:
+      return kMsgUnknownClass;
+    case ArchiveFault::kWrongSchema:
+      return kMsgWrongSchema;
+    case ArchiveFault::kWrongClass:
+      return kMsgWrongClass;
+    case ArchiveFault::kBadReference:
+      return kMsgBadReference;
+    case ArchiveFault::kBadUtf8:
+      return kMsgBadUtf8;
+    case ArchiveFault::kBadTextLength:
+      return kMsgBadTextLength;
+    case ArchiveFault::kNone:
+      break;
+  }
+  return 0;
+}
 
 std::string ToText(int v) {
   return std::to_string(v);
@@ -128,7 +144,7 @@ void CheckNumbers(const IndexList<T>& list, const char* what) {
   for (const T* r : list) {
     if (r->number == kNoNumber) continue;
     if (!seen.insert(r->number).second)
-      ArchiveReader::Fail(kTextDuplicateNumber, {what, ToText(r->number)});
+      ArchiveReader::Fail(kMsgDuplicateNumber, {what, ToText(r->number)});
   }
 }
 
@@ -165,7 +181,7 @@ class TournamentReader {
     CheckNumbers(doc_.DisziListe, "Diszi");
     doc_.DisziListe.Renumber();
     if (!ar_.AtEnd())
-      ArchiveReader::Fail(kTextTrailingBytes, {ToText(static_cast<int>(ar_.position()))});
+      ArchiveReader::Fail(kMsgTrailingBytes, {ToText(static_cast<int>(ar_.position()))});
   }
 
  private:
@@ -205,7 +221,7 @@ class TournamentReader {
     LoadName(ar_, *d);
     d->status = ar_.Word();
     if (d->status > kFinished)
-      ArchiveReader::Fail(kTextBadValue, {ToText(d->status), "status", d->name});
+      ArchiveReader::Fail(kMsgBadValue, {ToText(d->status), "status", d->name});
     d->playersPerEntry = ar_.Word();
     d->sexRule = ar_.Word();
     d->system = ar_.Word();
@@ -226,7 +242,7 @@ class TournamentReader {
     d->entries.Renumber();
     if (d->status != kBoarding) {
       d->plan = MakePlan(*d, doc_.app);
-      if (!d->plan) ArchiveReader::Fail(kTextNoPlan, {d->name});
+      if (!d->plan) ArchiveReader::Fail(kMsgDrawUnreadable, {d->name});
       d->plan->Load(ar_);
     }
   }
@@ -239,11 +255,11 @@ class TournamentReader {
     LoadName(ar_, *m);
     ar_.Word();  // the discipline's number; the entry belongs to the discipline being read
     const int count = ar_.Word();
-    if (count > 3) ArchiveReader::Fail(kTextBadValue, {ToText(count), "players", m->name});
+    if (count > 3) ArchiveReader::Fail(kMsgBadValue, {ToText(count), "players", m->name});
     for (int i = 0; i < count; ++i) {
       const int number = ar_.Word();
       Spieler* p = doc_.SpielerListe.FindByNumber(number);
-      if (!p || m->HasPlayer(p)) ArchiveReader::Fail(kTextMissingPlayer, {m->name, ToText(number)});
+      if (!p || m->HasPlayer(p)) ArchiveReader::Fail(kMsgMissingPlayer, {m->name, ToText(number)});
       m->LinkPlayer(p);
     }
     m->startNumber = ar_.Word();
@@ -283,7 +299,7 @@ std::string Lower(std::string s) {
 
 FileError StoreTournament(Document& doc, std::string& bytes) {
   for (const Diszi* d : doc.DisziListe)
-    if (d->status != kBoarding && !d->plan) return doc.app.Format(kTextNoPlan, {d->name});
+    if (d->status != kBoarding && !d->plan) return doc.app.Format(kMsgDrawUnreadable, {d->name});
   doc.VereinListe.Renumber();
   doc.SpielerListe.Renumber();
   doc.DisziListe.Renumber();
@@ -300,7 +316,7 @@ FileError ReadTournament(Document& doc, std::string_view bytes, const std::strin
   TurnierApp& app = doc.app;
   // A file that does not start with the signature is no tournament at all, however short.
   const int sport = SportOfSignature(bytes);
-  if (sport < 0) return app.Text(kTextIllegalFileType);
+  if (sport < 0) return app.Text(kMsgIllegalFileType);
   try {
     ArchiveReader ar(bytes);
     ar.RawText();
@@ -308,11 +324,13 @@ FileError ReadTournament(Document& doc, std::string_view bytes, const std::strin
     reader.Read();
     if (sport != app.sportIndex()) app.SelectSport(sport);
     if (reader.playersWithoutClub > 0)
-      app.prompter.Message(app.Format(kTextNoClub, {ToText(reader.playersWithoutClub), fileName}));
+      app.prompter.Message(
+          app.Format(kMsgPlayersWithoutClub, {ToText(reader.playersWithoutClub), fileName}));
     return std::nullopt;
   } catch (const ArchiveError& e) {
     doc.Empty();
-    return app.Format(kTextDamaged, {fileName, FormatText(app.Text(e.textId), e.args)});
+    const int reason = e.textId ? e.textId : FaultTextId(e.fault);
+    return app.Format(kMsgFileDamaged, {fileName, FormatText(app.Text(reason), e.args)});
   }
 }
 
@@ -320,7 +338,7 @@ FileError LoadDocument(Document& doc, const std::string& path, FileSystem& fs) {
   std::string bytes;
   if (FileError e = fs.ReadAll(path, bytes)) {
     doc.Empty();
-    return doc.app.Format(kTextCannotRead, {path, *e});
+    return doc.app.Format(kMsgCannotReadFile, {path, *e});
   }
   if (FileError e = ReadTournament(doc, bytes, path)) return e;
   doc.path = path;
@@ -337,10 +355,11 @@ std::string BackupPath(const std::string& path) {
 
 FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs) {
   std::string bytes;
-  if (FileError e = StoreTournament(doc, bytes)) return doc.app.Format(kTextCannotSave, {path, *e});
+  if (FileError e = StoreTournament(doc, bytes))
+    return doc.app.Format(kMsgCannotSaveFile, {path, *e});
   std::string tmp;
   if (FileError e = fs.WriteTemp(DirectoryOf(path), FileNameOf(path), bytes, tmp))
-    return doc.app.Format(kTextCannotSave, {path, *e});
+    return doc.app.Format(kMsgCannotSaveFile, {path, *e});
   // The backup copy: failures here never stop the save. A second name for the old file keeps
   // the tournament file in place until the new one replaces it in one step; where the file
   // system has no such names, the old file is renamed.
@@ -351,7 +370,7 @@ FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs) {
   }
   if (FileError e = fs.Rename(tmp, path)) {
     fs.Remove(tmp);
-    return doc.app.Format(kTextCannotSave, {path, *e});
+    return doc.app.Format(kMsgCannotSaveFile, {path, *e});
   }
   doc.path = path;
   doc.SetModified(false);

@@ -120,8 +120,12 @@ void ArchiveReader::Fail(int textId, std::vector<std::string> args) {
   throw ArchiveError(textId, std::move(args));
 }
 
+void ArchiveReader::Fail(ArchiveFault fault, std::vector<std::string> args) {
+  throw ArchiveError(fault, std::move(args));
+}
+
 void ArchiveReader::Need(std::size_t n) {
-  if (data_.size() - pos_ < n) Fail(kTextTruncated, {std::to_string(data_.size())});
+  if (data_.size() - pos_ < n) Fail(ArchiveFault::kTruncated, {std::to_string(data_.size())});
 }
 
 std::uint8_t ArchiveReader::Byte() {
@@ -163,7 +167,7 @@ std::string ArchiveReader::RawText() {
     if (n == 0xFFFF) {
       n = DWord();
     } else if (n == 0xFFFE) {
-      Fail(kTextBadTextLength, {std::to_string(at)});
+      Fail(ArchiveFault::kBadTextLength, {std::to_string(at)});
     }
   }
   Need(n);
@@ -174,7 +178,7 @@ std::string ArchiveReader::RawText() {
 
 std::string ArchiveReader::Decode(std::string_view raw) const {
   if (!utf8_) return Cp1252ToUtf8(raw);
-  if (!IsValidUtf8(raw)) Fail(kTextBadUtf8, {std::to_string(pos_)});
+  if (!IsValidUtf8(raw)) Fail(ArchiveFault::kBadUtf8, {std::to_string(pos_)});
   return std::string(raw);
 }
 
@@ -182,7 +186,7 @@ std::size_t ArchiveReader::Count() {
   std::size_t n = Word();
   if (n == 0xFFFF) n = DWord();
   // Every element takes at least two bytes; a larger count cannot be right.
-  if (n > (data_.size() - pos_) / 2) Fail(kTextTruncated, {std::to_string(data_.size())});
+  if (n > (data_.size() - pos_) / 2) Fail(ArchiveFault::kTruncated, {std::to_string(data_.size())});
   return n;
 }
 
@@ -196,28 +200,29 @@ std::string ArchiveReader::NewObject(std::initializer_list<std::string_view> all
     Need(len);
     name.assign(data_.substr(pos_, len));
     pos_ += len;
-    if (!Known(name)) Fail(kTextUnknownClass, {Cp1252ToUtf8(name)});
-    if (schema != 0) Fail(kTextWrongSchema, {name, std::to_string(schema)});
+    if (!Known(name)) Fail(ArchiveFault::kUnknownClass, {Cp1252ToUtf8(name)});
+    if (schema != 0) Fail(ArchiveFault::kWrongSchema, {name, std::to_string(schema)});
     classByIndex_[nextIndex_++] = name;
   } else {
     std::uint32_t classIndex = 0;
     if (tag == kBigObjectTag) {
       const std::uint32_t big = DWord();
-      if (!(big & kBigClassTag)) Fail(kTextBadReference, {std::to_string(big), std::to_string(at)});
+      if (!(big & kBigClassTag))
+        Fail(ArchiveFault::kBadReference, {std::to_string(big), std::to_string(at)});
       classIndex = big & ~kBigClassTag;
     } else if (tag & kClassTag) {
       classIndex = tag & ~kClassTag;
     } else {
       // Null or a reference to an object read before: neither belongs in a list of records.
-      Fail(kTextBadReference, {std::to_string(tag), std::to_string(at)});
+      Fail(ArchiveFault::kBadReference, {std::to_string(tag), std::to_string(at)});
     }
     auto it = classByIndex_.find(classIndex);
     if (it == classByIndex_.end())
-      Fail(kTextBadReference, {std::to_string(classIndex), std::to_string(at)});
+      Fail(ArchiveFault::kBadReference, {std::to_string(classIndex), std::to_string(at)});
     name = it->second;
   }
   if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-    Fail(kTextWrongClass, {name, Join(allowed)});
+    Fail(ArchiveFault::kWrongClass, {name, Join(allowed)});
   lastClass_ = name;
   ++nextIndex_;  // the object's own index
   return name;
@@ -233,16 +238,17 @@ void* ArchiveReader::Reference(std::string_view className) {
   if (index == 0) return nullptr;
   if (index == kBigObjectTag) {
     index = DWord();
-    if (index & kBigClassTag) Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+    if (index & kBigClassTag)
+      Fail(ArchiveFault::kBadReference, {std::to_string(index), std::to_string(at)});
   } else if (index & kClassTag) {
     // A new object where a reference to one read before belongs.
-    Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+    Fail(ArchiveFault::kBadReference, {std::to_string(index), std::to_string(at)});
   }
   const auto it = objectByIndex_.find(index);
   if (it == objectByIndex_.end())
-    Fail(kTextBadReference, {std::to_string(index), std::to_string(at)});
+    Fail(ArchiveFault::kBadReference, {std::to_string(index), std::to_string(at)});
   if (it->second.className != className)
-    Fail(kTextWrongClass, {it->second.className, std::string(className)});
+    Fail(ArchiveFault::kWrongClass, {it->second.className, std::string(className)});
   return it->second.object;
 }
 

@@ -12,12 +12,29 @@
 
 namespace zelta {
 
-// What is wrong with a file being read: a text id with its arguments, localised by the caller.
+// What the reader itself finds wrong with the bytes. The file layer words each one; this layer
+// knows no program texts.
+enum class ArchiveFault {
+  kNone,
+  kTruncated,      // the file ends too early
+  kUnknownClass,   // a class name the reader does not know
+  kWrongSchema,    // a class with a schema other than 0
+  kWrongClass,     // an object of another class than expected
+  kBadReference,   // an object reference to nothing read before
+  kBadUtf8,        // a text that is not valid UTF-8
+  kBadTextLength,  // a text length form the reader does not know
+};
+
+// What is wrong with a file being read: a text id (or the reader's own fault) with its
+// arguments, localised by the caller.
 class ArchiveError : public std::exception {
  public:
   ArchiveError(int textId, std::vector<std::string> args) : textId(textId), args(std::move(args)) {}
+  ArchiveError(ArchiveFault fault, std::vector<std::string> args)
+      : textId(0), fault(fault), args(std::move(args)) {}
   const char* what() const noexcept override { return "damaged tournament file"; }
-  int textId;
+  int textId;  // 0 for a fault of the reader
+  ArchiveFault fault = ArchiveFault::kNone;
   std::vector<std::string> args;
 };
 
@@ -85,6 +102,7 @@ class ArchiveReader {
   std::size_t position() const { return pos_; }
   bool AtEnd() const { return pos_ == data_.size(); }
   [[noreturn]] static void Fail(int textId, std::vector<std::string> args = {});
+  [[noreturn]] static void Fail(ArchiveFault fault, std::vector<std::string> args = {});
 
  private:
   void Need(std::size_t n);
@@ -100,21 +118,6 @@ class ArchiveReader {
   };
   std::map<std::uint32_t, Remembered> objectByIndex_;
   std::string lastClass_;  // the class of the object NewObject read last
-};
-
-// Reasons for a damaged file (program texts, English base id; German + 1).
-enum ArchiveText {
-  kTextTruncated = 60100,        // the file ends too early (at byte %1)
-  kTextUnknownClass = 60110,     // unknown class name "%1"
-  kTextWrongSchema = 60120,      // class %1 has schema %2
-  kTextWrongClass = 60130,       // class %1 where %2 was expected
-  kTextBadReference = 60140,     // invalid object reference %1 at byte %2
-  kTextDuplicateNumber = 60150,  // %1 number %2 occurs twice
-  kTextMissingPlayer = 60160,    // entry %1 refers to player number %2, which the file lacks
-  kTextTrailingBytes = 60170,    // %1 bytes after the end of the tournament
-  kTextBadUtf8 = 60180,          // a text is not valid UTF-8 (at byte %1)
-  kTextBadValue = 60190,         // invalid value %1 for %2 of %3
-  kTextBadTextLength = 60200,    // unsupported text length form at byte %1
 };
 
 }  // namespace zelta

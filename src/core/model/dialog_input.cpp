@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "model/spiel.h"
@@ -11,7 +12,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextWholeNumber = 60310;  // "Please enter a whole number from %1 to %2"
 constexpr int kMaxSetPoints = 99;
 
 // An optional sign and decimal digits, nothing else; none when it does not fit an int.
@@ -33,7 +33,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 }
 
 Check OutOfRange(int minimum, int maximum) {
-  return Refuse(kTextWholeNumber, {std::to_string(minimum), std::to_string(maximum)});
+  return Refuse(kMsgWholeNumber, {std::to_string(minimum), std::to_string(maximum)});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class Diszi;
 
 // A whole number typed into the number dialog. Blanks around it are ignored; an empty text,
 // anything that is not a whole number and a number outside [minimum, maximum] are refused with
-// 60310 naming the bounds. `value` is written only on success.
+// kMsgWholeNumber naming the bounds. `value` is written only on success.
 Check ReadNumber(const std::string& text, int minimum, int maximum, int& value);
 
 // The number of sets a match of the discipline can last, 2 x setsToWin - 1 kept within 1..5:
@@ -19,8 +19,8 @@ Check ReadNumber(const std::string& text, int minimum, int maximum, int& value);
 int ResultSetCount(const Diszi& d);
 
 // The result dialog's ten fields (set 1 home, set 1 guest, ..., set 5 guest). An empty field
-// means 0 (a set not played); anything else must be a whole number from 0 to 99 (60310). The
-// values are then checked as the discipline plays them (CheckResult). `values` is written only
+// means 0 (a set not played); anything else must be a whole number from 0 to 99 (kMsgWholeNumber).
+// The values are then checked as the discipline plays them (CheckResult). `values` is written only
 // on success.
 Check ReadResult(const Diszi& d, const std::string texts[5][2], int values[5][2]);
 

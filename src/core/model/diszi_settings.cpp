@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/record_commands.h"
@@ -17,25 +18,19 @@ namespace zelta {
 namespace {
 
 // Texts of the codes, indexed by code (system 5 is not used).
-constexpr int kSexIds[] = {41080, 41090, 41100, 40880};
-constexpr int kSystemIds[] = {40370, 40380, 40410, 40390, 40400, 0, 40680};
-constexpr int kKoModeIds[] = {41340, 41350, 41370};
-constexpr int kRankingModeIds[] = {41150, 41160, 41170};
+constexpr int kSexIds[] = {kTextMen, kTextWomen, kTextMixed, kTextAnySex};
+constexpr int kSystemIds[] = {kTextRoundRobinSystem,
+                              kTextEliminationSystem,
+                              kTextSwissSystem,
+                              kTextPoolSystem,
+                              kTextRoundSystem,
+                              0,
+                              kTextMele};
+constexpr int kKoModeIds[] = {kTextSingleElimination, kTextDoubleElimination,
+                              kTextCompleteElimination};
+constexpr int kRankingModeIds[] = {kTextWithoutBhn, kTextBhnLong, kTextFbhnLong};
 
 constexpr int kOfferedSystems = 5;  // systems 0 to 4 can be chosen; Mele cannot
-
-// Messages of this table.
-constexpr int kTextFeeNegative = 60600;      // "The entry fee may not be negative"
-constexpr int kTextMixedNeedsTwo = 60610;    // "Mixed needs two players per entry"
-constexpr int kTextCannotChangeNow = 60490;  // "%1 cannot be changed now"
-constexpr int kTextNameTooLong = 60300;
-constexpr int kTextWholeNumber = 60310;
-constexpr int kTextNoNumber = 60320;
-constexpr int kTextNoChoice = 60350;
-constexpr int kTextCannotStore = 60590;
-constexpr int kTextNameMissing = 50050;
-constexpr int kTextNameTaken = 50060;
-constexpr int kTextReallyDelete = 50010;
 
 constexpr int kMaxGroupsOrRounds = 32767;
 constexpr int kMaxSwissRoundsWithoutPlan = 99;
@@ -139,11 +134,11 @@ void StoreInt(Document& doc, int& field, int value) {
 
 Check StoreName(Document& doc, Diszi& d, const std::string& text) {
   const std::string name = TrimSpaces(text);
-  if (name.empty()) return Refuse(kTextNameMissing);
+  if (name.empty()) return Refuse(kMsgDisciplineNameMissing);
   if (CharacterCount(name) > kMaxNameLength)
-    return Refuse(kTextNameTooLong, {std::to_string(kMaxNameLength)});
+    return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   for (const Diszi* other : doc.DisziListe)
-    if (other != &d && other->name == name) return Refuse(kTextNameTaken);
+    if (other != &d && other->name == name) return Refuse(kMsgDisciplineNameTaken);
   if (name != d.name) {
     d.name = name;  // the list keeps its order; only new records are placed by name
     doc.SetModified();
@@ -153,10 +148,10 @@ Check StoreName(Document& doc, Diszi& d, const std::string& text) {
 
 Check StoreEntryFee(Document& doc, Diszi& d, const std::string& text) {
   const std::optional<double> v = ParseDecimal(text);
-  if (!v) return Refuse(kTextNoNumber);
-  if (*v < 0) return Refuse(kTextFeeNegative);
+  if (!v) return Refuse(kMsgNoNumber);
+  if (*v < 0) return Refuse(kMsgNegativeFee);
   float fee = static_cast<float>(*v);
-  if (!std::isfinite(fee)) return Refuse(kTextCannotStore);
+  if (!std::isfinite(fee)) return Refuse(kMsgCannotStore);
   if (fee == 0.0f) fee = 0.0f;  // no "-0.00"
   if (fee != d.entryFee) {
     d.entryFee = fee;
@@ -191,31 +186,32 @@ std::optional<DisziField> DisziFieldByName(std::string_view name) {
 std::string DisziFieldLabel(const TurnierApp& app, const Diszi& d, DisziField f) {
   switch (f) {
     case DisziField::Name:
-      return app.Text(40580);
+      return app.Text(kTextName);
     case DisziField::PlayersPerEntry:
-      return app.Text(40830);
+      return app.Text(kTextPlayersPerEntry);
     case DisziField::SexRule:
-      return app.Text(40840);
+      return app.Text(kTextSex);
     case DisziField::System:
-      return app.Text(40850);
+      return app.Text(kTextTournamentSystem);
     case DisziField::SetsToWin:
-      return app.Text(40860);
+      return app.Text(kTextSetsToWin);
     case DisziField::PointsPerSet:
-      return app.Text(40870);
+      return app.Text(kTextPointsPerSet);
     case DisziField::EntryFee:
-      return app.Text(40920);
+      return app.Text(kTextEntryFee);
     case DisziField::FirstCourt:
-      return app.Text(41490) + " " + app.Text(40540);
+      return app.Text(kTextFirst) + " " + app.Text(kTextCourt);
     case DisziField::LastCourt:
-      return app.Text(41460) + " " + app.Text(40540);
+      return app.Text(kTextLast) + " " + app.Text(kTextCourt);
     case DisziField::GroupsOrRounds:
-      return (d.system == kSwiss || d.system == kRoundSystem) ? app.Text(40240) : app.Text(40230);
+      return (d.system == kSwiss || d.system == kRoundSystem) ? app.Text(kTextNumberOfRounds)
+                                                              : app.Text(kTextNumberOfGroups);
     case DisziField::TwoRounds:
-      return app.Text(40220);
+      return app.Text(kTextTwoRounds);
     case DisziField::KoMode:
-      return app.Text(41330);
+      return app.Text(kTextEliminationMode);
     case DisziField::RankingMode:
-      return app.Text(41250);
+      return app.Text(kTextBhn);
   }
   return {};
 }
@@ -291,7 +287,7 @@ std::vector<std::string> DisziFieldChoices(const TurnierApp& app, const Diszi& d
         out.push_back(std::to_string(p));
       break;
     case DisziField::TwoRounds:
-      out = {app.Text(40210), app.Text(40200)};
+      out = {app.Text(kTextYes), app.Text(kTextNo)};
       break;
     case DisziField::KoMode:
       for (int id : kKoModeIds)
@@ -361,7 +357,7 @@ std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f) 
     case DisziField::GroupsOrRounds:
       return std::to_string(d.groupsOrRounds);
     case DisziField::TwoRounds:
-      return d.twoRounds ? app.Text(40210) : app.Text(40200);
+      return d.twoRounds ? app.Text(kTextYes) : app.Text(kTextNo);
     case DisziField::KoMode:
       return CodeText(app, kKoModeIds, d.koMode);
     case DisziField::RankingMode:
@@ -372,18 +368,18 @@ std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f) 
 
 Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& text) {
   const TurnierApp& app = doc.app;
-  if (!DisziFieldEditable(d, f)) return Refuse(kTextCannotChangeNow, {DisziFieldLabel(app, d, f)});
+  if (!DisziFieldEditable(d, f)) return Refuse(kMsgCannotChangeNow, {DisziFieldLabel(app, d, f)});
   const std::string value = TrimSpaces(text);
 
   if (const std::optional<SpinBounds> b = DisziFieldBounds(app, d, f)) {
     const std::optional<long long> n = ParseWholeNumber(value);
     if (!n || *n < b->minimum || *n > b->maximum)
-      return Refuse(kTextWholeNumber, {std::to_string(b->minimum), std::to_string(b->maximum)});
+      return Refuse(kMsgWholeNumber, {std::to_string(b->minimum), std::to_string(b->maximum)});
     const int v = static_cast<int>(*n);
     switch (f) {
       case DisziField::PlayersPerEntry:
         if (v == d.playersPerEntry) return std::nullopt;
-        if (d.sexRule == kMixed && v != 2) return Refuse(kTextMixedNeedsTwo);
+        if (d.sexRule == kMixed && v != 2) return Refuse(kMsgMixedNeedsTwo);
         StoreInt(doc, d.playersPerEntry, v);
         return std::nullopt;
       case DisziField::SetsToWin: {
@@ -405,7 +401,7 @@ Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& 
       case DisziField::GroupsOrRounds:
         return SetGroupsOrRounds(doc, d, v);
       default:
-        return Refuse(kTextCannotStore);
+        return Refuse(kMsgCannotStore);
     }
   }
 
@@ -418,7 +414,7 @@ Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& 
       const std::optional<long long> n = ParseWholeNumber(value);
       if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max() ||
           !d.sport().HasPointsChoice(static_cast<int>(*n)))
-        return Refuse(kTextNoChoice, {value});
+        return Refuse(kMsgNoChoice, {value});
       const int old = d.pointsPerSet;
       d.SetPointsPerSet(static_cast<int>(*n));
       if (d.pointsPerSet != old) doc.SetModified();
@@ -431,7 +427,7 @@ Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& 
     case DisziField::RankingMode: {
       const std::optional<int> code =
           MatchChoice(DisziFieldChoices(app, d, f), ChoiceCodes(d, f), value);
-      if (!code) return Refuse(kTextNoChoice, {value});
+      if (!code) return Refuse(kMsgNoChoice, {value});
       int& field = f == DisziField::SexRule     ? d.sexRule
                    : f == DisziField::System    ? d.system
                    : f == DisziField::TwoRounds ? d.twoRounds
@@ -441,7 +437,7 @@ Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& 
       return std::nullopt;
     }
     default:
-      return Refuse(kTextCannotStore);
+      return Refuse(kMsgCannotStore);
   }
 }
 
@@ -449,8 +445,8 @@ Check SetGroupsOrRounds(Document& doc, Diszi& d, int n) {
   if (n < 1) return std::nullopt;
   if (d.system == kSwiss && d.plan) {
     if (d.status == kRunning && n < d.plan->RoundCount()) {
-      const std::string round = doc.app.Text(40120) + " " + std::to_string(n + 1);
-      if (doc.app.prompter.Ask(doc.app.Format(kTextReallyDelete, {round}), false) != Answer::Yes)
+      const std::string round = doc.app.Text(kTextRound) + " " + std::to_string(n + 1);
+      if (doc.app.prompter.Ask(doc.app.Format(kMsgReallyDelete, {round}), false) != Answer::Yes)
         return Cancelled();
       d.groupsOrRounds = n;
       d.status = kFinished;

@@ -60,12 +60,13 @@ std::optional<SpinBounds> DisziFieldBounds(const TurnierApp& app, const Diszi& d
 // What the cell shows.
 std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f);
 
-// Stores a typed or chosen text the way the row does: name checks 50050/50060, spin values
-// outside their bounds and texts that are no number refused with a message, choices matched
-// against the row's texts (or given as the code the file stores, e.g. sex 3 for "Any" or two
-// rounds 1 for "Yes", when the row offers it), values the setters refuse leaving the old
-// value. A row that cannot be edited now is refused with 60490. A change marks the tournament
-// modified; a refused value changes nothing.
+// Stores a typed or chosen text the way the row does: name checks
+// kMsgDisciplineNameMissing/kMsgDisciplineNameTaken, spin values outside their bounds and texts
+// that are no number refused with a message, choices matched against the row's texts (or given as
+// the code the file stores, e.g. sex 3 for "Any" or two rounds 1 for "Yes", when the row offers
+// it), values the setters refuse leaving the old value. A row that cannot be edited now is refused
+// with kMsgCannotChangeNow. A change marks the tournament modified; a refused value changes
+// nothing.
 Check StoreDisziField(Document& doc, Diszi& d, DisziField f, const std::string& text);
 
 // The number of groups or rounds. For a running Swiss ladder with fewer rounds than it holds,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/record_commands.h"
@@ -114,7 +115,7 @@ Check EntryEdit::Ok() {
   const int sexRule = d ? d->sexRule : kAnySex;
 
   if (startNumber < 0 || startNumber > kMaxStartNumber)
-    return Refuse(60310, {"0", std::to_string(kMaxStartNumber)});
+    return Refuse(kMsgWholeNumber, {"0", std::to_string(kMaxStartNumber)});
 
   for (EntrySlot& s : slots) {
     s.typedPlayer = TrimSpaces(s.typedPlayer);
@@ -122,12 +123,12 @@ Check EntryEdit::Ok() {
   }
 
   for (const EntrySlot& s : slots) {
-    if (!s.player && s.typedPlayer.empty()) return Refuse(50090);
-    if (TooLong(s.typedPlayer)) return Refuse(60300, {std::to_string(kMaxNameLength)});
+    if (!s.player && s.typedPlayer.empty()) return Refuse(kMsgPlayerNameMissing);
+    if (TooLong(s.typedPlayer)) return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   }
   for (const EntrySlot& s : slots) {
-    if (!s.club && s.typedClub.empty()) return Refuse(50150);
-    if (TooLong(s.typedClub)) return Refuse(60300, {std::to_string(kMaxNameLength)});
+    if (!s.club && s.typedClub.empty()) return Refuse(kMsgClubNameMissing);
+    if (TooLong(s.typedClub)) return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   }
 
   // A chosen player keeps his own sex whatever the slot's buttons say, so his sex is checked;
@@ -136,7 +137,7 @@ Check EntryEdit::Ok() {
     const EntrySlot& s = slots[i];
     const int sex = s.typedPlayer.empty() ? s.player->sex : s.sex;
     if (!SexAllowed(sexRule, static_cast<int>(i), sex))
-      return Refuse(50140, {std::to_string(i + 1)});
+      return Refuse(kMsgIllegalSex, {std::to_string(i + 1)});
   }
 
   // Typed clubs: from here on they exist, whatever the later checks say.
@@ -173,10 +174,10 @@ Check EntryEdit::Ok() {
     EntrySlot& s = slots[i];
     if (s.typedPlayer.empty()) continue;
     if (Spieler* existing = doc_.SpielerListe.FindByName(s.typedPlayer)) {
-      if (existing->club != s.club) return Refuse(50120, {std::to_string(i + 1)});
+      if (existing->club != s.club) return Refuse(kMsgPlayerInOtherClub, {std::to_string(i + 1)});
       // The typed name was checked against the slot's sex only; the player has his own.
       if (!SexAllowed(sexRule, static_cast<int>(i), existing->sex))
-        return Refuse(50140, {std::to_string(i + 1)});
+        return Refuse(kMsgIllegalSex, {std::to_string(i + 1)});
       s.player = existing;
       madePlayers_[i].reset();
     } else {
@@ -193,12 +194,12 @@ Check EntryEdit::Ok() {
   // player, but the entry itself is the only one of the discipline its players may be in.
   for (const EntrySlot& s : slots)
     if (PlaysIn(*s.player, d, &entry_))
-      return Refuse(50130, {s.player->name, d ? d->name : std::string()});
+      return Refuse(kMsgPlayerInDiscipline, {s.player->name, d ? d->name : std::string()});
 
   for (std::size_t j = 1; j < slots.size(); ++j)
     for (std::size_t i = 0; i < j; ++i)
       if (slots[i].player->name == slots[j].player->name)
-        return Refuse(50110, {std::to_string(j + 1)});
+        return Refuse(kMsgPlayerTwiceInTeam, {std::to_string(j + 1)});
 
   // Every check has passed: now the entry changes.
   entry_.startNumber = startNumber;
@@ -268,7 +269,7 @@ void EntryEdit::Cancel() {
 // ---- Entry commands ----
 
 Check CanAddEntry(const Diszi& discipline) {
-  if (!discipline.AcceptsEntries()) return Refuse(50360);
+  if (!discipline.AcceptsEntries()) return Refuse(kMsgNoNewEntry);
   return std::nullopt;
 }
 
@@ -296,14 +297,15 @@ void EntryChanged(Document& doc, Meldung& entry) {
 }
 
 Check CanDeleteEntry(const Diszi& discipline) {
-  if (discipline.status == kFinished) return Refuse(50320, {discipline.name});
+  if (discipline.status == kFinished) return Refuse(kMsgDisciplineFinished, {discipline.name});
   return std::nullopt;
 }
 
 Check DeleteEntry(Document& doc, Meldung& entry, bool confirm) {
   Diszi* d = entry.discipline;
   if (!d || d->status == kFinished) return std::nullopt;
-  if (confirm && doc.app.prompter.Ask(doc.app.Format(50010, {entry.name}), false) != Answer::Yes)
+  if (confirm &&
+      doc.app.prompter.Ask(doc.app.Format(kMsgReallyDelete, {entry.name}), false) != Answer::Yes)
     return Cancelled();
   if (d->plan) {
     d->plan->RemoveEntry(&entry);
@@ -323,7 +325,7 @@ Check StoreSeed(Document& doc, Meldung& entry, const std::string& text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || value < 0 || value > maximum)
-    return Refuse(60310, {"0", std::to_string(maximum)});
+    return Refuse(kMsgWholeNumber, {"0", std::to_string(maximum)});
   if (entry.seed != value) {
     entry.seed = value;
     doc.SetModified();
@@ -349,15 +351,15 @@ std::vector<Diszi*> TransferTargets(const Document& doc) {
 
 Check Transfer(Document& doc, TransferValues& values, int* count) {
   if (count) *count = 0;
-  if (!values.source || !values.target) return Refuse(60340);
+  if (!values.source || !values.target) return Refuse(kMsgChooseBothDisciplines);
   Diszi& source = *values.source;
   Diszi& target = *values.target;
-  if (source.playersPerEntry != target.playersPerEntry) return Refuse(50370);
+  if (source.playersPerEntry != target.playersPerEntry) return Refuse(kMsgTransferSizesDiffer);
   const int n = source.entries.count();
-  if (n < 1) return Refuse(60330);
+  if (n < 1) return Refuse(kMsgEmptyPlaceRange);
   values.low = std::clamp(values.low, 1, n);
   values.high = std::clamp(values.high, 1, n);
-  if (values.high < values.low) return Refuse(60330);
+  if (values.high < values.low) return Refuse(kMsgEmptyPlaceRange);
 
   // The target may be the source itself; its list grows while the copy is walked.
   const std::vector<Meldung*> placed = source.entries.items();
@@ -380,7 +382,7 @@ Check Transfer(Document& doc, TransferValues& values, int* count) {
   }
   if (transferred > 0) doc.SetModified();
   if (count) *count = transferred;
-  doc.app.prompter.Message(doc.app.Format(50380, {std::to_string(transferred)}));
+  doc.app.prompter.Message(doc.app.Format(kMsgEntriesTransferred, {std::to_string(transferred)}));
   return std::nullopt;
 }
 

@@ -49,11 +49,12 @@ class EntryEdit {
   std::vector<Spieler*> PlayerChoices(int slot, const Verein* onlyClub = nullptr) const;
 
   // The checks in their order, each failure with its message and the dialog staying open:
-  // 60310 start number outside 0..32767, 50090 (60300 for a typed name that is too long),
-  // 50150 (60300 likewise), 50140 (slot number), typed clubs made, 50120 (slot number; 50140
-  // when the typed existing player's own sex breaks the rule), 50130 (player and discipline
-  // names: the player is in another entry of the discipline), 50110 (number of the second
-  // slot). On success the entry's start number, players and name are set and the players
+  // kMsgWholeNumber start number outside 0..32767, kMsgPlayerNameMissing (kMsgNameTooLong for a
+  // typed name that is too long), kMsgClubNameMissing (kMsgNameTooLong likewise), kMsgIllegalSex
+  // (slot number), typed clubs made, kMsgPlayerInOtherClub (slot number; kMsgIllegalSex when the
+  // typed existing player's own sex breaks the rule), kMsgPlayerInDiscipline (player and discipline
+  // names: the player is in another entry of the discipline), kMsgPlayerTwiceInTeam (number of the
+  // second slot). On success the entry's start number, players and name are set and the players
   // typed anew are added.
   Check Ok();
   // Discards the players this dialog made and the clubs it made that nobody plays for. The
@@ -72,7 +73,7 @@ class EntryEdit {
   bool cancelled_ = false;
 };
 
-// 50360 when the discipline does not take a new entry now.
+// kMsgNoNewEntry when the discipline does not take a new entry now.
 Check CanAddEntry(const Diszi& discipline);
 
 // The entry New entry starts from: it belongs to the discipline but is not in its list yet; with
@@ -93,7 +94,7 @@ void EntryChanged(Document& doc, Meldung& entry);
 // Boarding: seeds above the entry's move up by one, then the entry is deleted.
 Check DeleteEntry(Document& doc, Meldung& entry, bool confirm);
 
-// The Delete entry command on a discipline: 50320 when it is finished.
+// The Delete entry command on a discipline: kMsgDisciplineFinished when it is finished.
 Check CanDeleteEntry(const Diszi& discipline);
 
 // The seed cell of the entry list: the trimmed text as an integer 0..number of entries.
@@ -111,11 +112,11 @@ struct TransferValues {
 std::vector<Diszi*> TransferSources(const Document& doc);
 std::vector<Diszi*> TransferTargets(const Document& doc);
 
-// Transfer: a missing source or target, or an empty range, keeps the dialog open; 50370 when
-// the players per entry differ. Places low..high (clamped to 1..entries of the source) are
-// copied as new entries of the target with seed = place, skipping entries whose players
-// already play in the target; then "%1 entries transferred" is shown. `count` receives the
-// number transferred.
+// Transfer: a missing source or target, or an empty range, keeps the dialog open;
+// kMsgTransferSizesDiffer when the players per entry differ. Places low..high (clamped
+// to 1..entries of the source) are copied as new entries of the target with seed = place, skipping
+// entries whose players already play in the target; then "%1 entries transferred" is shown. `count`
+// receives the number transferred.
 Check Transfer(Document& doc, TransferValues& values, int* count = nullptr);
 
 }  // namespace zelta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
@@ -12,13 +13,10 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextRange = 60310;     // Please enter a whole number from %1 to %2
-constexpr int kTextNoChoice = 60350;  // "%1" is none of the choices
-
 // Choice texts of the drop-down rows, in the order of their codes.
-const int kCourtNumberingTexts[] = {41540, 41550, 41560};
-const int kEntryNumberTexts[] = {40210, 40200};  // "Yes" (code 1), "No" (code 0)
-const int kRefereeFormTexts[] = {40780, 40790, 40800};
+const int kCourtNumberingTexts[] = {kTextNoCourtNumbers, kTextCourtsByZelta, kTextCourtsByLeader};
+const int kEntryNumberTexts[] = {kTextYes, kTextNo};  // "Yes" (code 1), "No" (code 0)
+const int kRefereeFormTexts[] = {kTextNoForms, kTextFormsAfterDraw, kTextFormAtMatchStart};
 
 std::optional<int> WholeNumber(const std::string& text) {
   const std::string t = TrimSpaces(text);
@@ -31,7 +29,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 Check InRange(const std::string& text, int minimum, int maximum, int& value) {
   const std::optional<int> v = WholeNumber(text);
   if (!v || *v < minimum || *v > maximum)
-    return Refuse(kTextRange, {std::to_string(minimum), std::to_string(maximum)});
+    return Refuse(kMsgWholeNumber, {std::to_string(minimum), std::to_string(maximum)});
   value = *v;
   return std::nullopt;
 }
@@ -83,7 +81,8 @@ std::vector<std::string> OptionChoices(const TurnierApp& app, OptionField f) {
   };
   switch (f) {
     case OptionField::Language:
-      choices = {TextById(40820), TextById(40821)};  // the names by their own ids
+      choices = {LocalizedText(kTextLanguageName, 0),
+                 LocalizedText(kTextLanguageName, 1)};  // each in its own language
       break;
     case OptionField::CourtNumbering:
       add(kCourtNumberingTexts);
@@ -106,7 +105,7 @@ std::string OptionText(const Document& doc, OptionField f) {
     case OptionField::Name:
       return doc.name;
     case OptionField::Language:
-      return app.Text(40820);
+      return app.Text(kTextLanguageName);
     case OptionField::Autosave:
       return std::to_string(app.ReadSaveInterval());
     case OptionField::Courts:
@@ -116,7 +115,7 @@ std::string OptionText(const Document& doc, OptionField f) {
                  ? app.Text(kCourtNumberingTexts[app.courtNumbering()])
                  : std::string();
     case OptionField::EntryNumbers:
-      return app.Text(app.entryNumbers() == 1 ? 40210 : 40200);
+      return app.Text(app.entryNumbers() == 1 ? kTextYes : kTextNo);
     case OptionField::RefereeForms:
       return app.refereeForms() >= 0 && app.refereeForms() <= 2
                  ? app.Text(kRefereeFormTexts[app.refereeForms()])
@@ -163,7 +162,7 @@ Check StoreOption(Document& doc, OptionField f, const std::string& text) {
       break;
   }
   const std::optional<int> code = MatchChoice(OptionChoices(app, f), Codes(f), TrimSpaces(text));
-  if (!code) return Refuse(kTextNoChoice, {text});
+  if (!code) return Refuse(kMsgNoChoice, {text});
   switch (f) {
     case OptionField::Language:
       app.SetLanguage(*code);

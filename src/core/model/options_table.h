@@ -37,7 +37,7 @@ std::vector<std::string> OptionChoices(const TurnierApp& app, OptionField f);
 std::string OptionText(const Document& doc, OptionField f);
 
 // Stores a typed or chosen text the way the row does. Spin rows refuse numbers outside their
-// range (60310); choices are matched against the row's texts or given as the stored code.
+// range (kMsgWholeNumber); choices are matched against the row's texts or given as the stored code.
 // Referee forms per page first prints the forms collected so far. A changed name marks the
 // tournament modified; the settings are written to the profile at once.
 Check StoreOption(Document& doc, OptionField f, const std::string& text);

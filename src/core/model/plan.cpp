@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -66,7 +67,7 @@ void Plan::Load(ArchiveReader& ar) {
     const std::string name =
         ar.NewObject({"Runde", "RundeMitMeldung", "RundeGruppe", "RundePool", "RundeSchweiz"});
     std::unique_ptr<Runde> r = NewRound(name);
-    if (!r) ArchiveReader::Fail(kTextWrongClass, {name, ClassName()});
+    if (!r) ArchiveReader::Fail(kMsgWrongClass, {name, ClassName()});
     r->Load(ar, discipline, Bye());
     rounds.push_back(std::move(r));
   }
@@ -220,7 +221,7 @@ std::vector<Meldung*> LoadEntryList(ArchiveReader& ar, const Diszi& d, const cha
     auto* e = static_cast<Meldung*>(ar.Reference("Meldung"));
     if (!e || !d.entries.Contains(e) ||
         std::find(entries.begin(), entries.end(), e) != entries.end())
-      ArchiveReader::Fail(kTextBadValue, {e ? e->name : "0", what, roundClass});
+      ArchiveReader::Fail(kMsgBadValue, {e ? e->name : "0", what, roundClass});
     entries.push_back(e);
   }
   return entries;

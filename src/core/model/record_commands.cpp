@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
 #include "model/turnier_app.h"
@@ -20,7 +21,8 @@ std::size_t Utf8Length(std::string_view s) {
 }
 
 Check CheckNameLength(const std::string& name) {
-  if (Utf8Length(name) > kMaxNameLength) return Refuse(60300, {std::to_string(kMaxNameLength)});
+  if (Utf8Length(name) > kMaxNameLength)
+    return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   return std::nullopt;
 }
 
@@ -39,14 +41,14 @@ bool HasEntries(const Spieler& player) {
 Check CheckPlayerValues(const Document& doc, const PlayerValues& values, const Spieler* self,
                         std::string& trimmed) {
   trimmed = TrimSpaces(values.name);
-  if (trimmed.empty()) return Refuse(50090);
+  if (trimmed.empty()) return Refuse(kMsgPlayerNameMissing);
   if (Check c = CheckNameLength(trimmed)) return c;
   // A club that is not one of the tournament's clubs would leave the player pointing at
   // something the file cannot name.
-  if (!values.club || !doc.VereinListe.Contains(values.club)) return Refuse(50150);
+  if (!values.club || !doc.VereinListe.Contains(values.club)) return Refuse(kMsgClubNameMissing);
   for (const Spieler* p : doc.SpielerListe)
-    if (p != self && p->name == trimmed) return Refuse(50100);
-  if (values.sex != 0 && values.sex != 1) return Refuse(60350, {std::to_string(values.sex)});
+    if (p != self && p->name == trimmed) return Refuse(kMsgPlayerNameTaken);
+  if (values.sex != 0 && values.sex != 1) return Refuse(kMsgNoChoice, {std::to_string(values.sex)});
   return std::nullopt;
 }
 
@@ -95,15 +97,15 @@ bool RecordCommandEnabled(const Document& doc, int commandId) {
 
 ClubValues NewClubProposal(const Document& doc) {
   ClubValues v;
-  v.name = doc.app.Text(40500) + " " + std::to_string(doc.VereinListe.count() + 1);
+  v.name = doc.app.Text(kTextClub) + " " + std::to_string(doc.VereinListe.count() + 1);
   return v;
 }
 
 Check NewClub(Document& doc, const ClubValues& values, Verein** created) {
   const std::string name = TrimSpaces(values.name);
-  if (name.empty()) return Refuse(50150);
+  if (name.empty()) return Refuse(kMsgClubNameMissing);
   if (Check c = CheckNameLength(name)) return c;
-  if (doc.VereinListe.FindByName(name)) return Refuse(50160);
+  if (doc.VereinListe.FindByName(name)) return Refuse(kMsgClubNameTaken);
 
   auto* club = new Verein(kNoNumber, name);
   club->contact = values.contact;
@@ -120,11 +122,11 @@ Check NewClub(Document& doc, const ClubValues& values, Verein** created) {
 
 Check RenameClub(Document& doc, Verein& club, const std::string& name) {
   const std::string trimmed = TrimSpaces(name);
-  if (trimmed.empty()) return Refuse(50150);
+  if (trimmed.empty()) return Refuse(kMsgClubNameMissing);
   if (trimmed == club.name) return std::nullopt;
   if (Check c = CheckNameLength(trimmed)) return c;
   for (const Verein* v : doc.VereinListe)
-    if (v != &club && v->name == trimmed) return Refuse(50160);
+    if (v != &club && v->name == trimmed) return Refuse(kMsgClubNameTaken);
 
   club.name = trimmed;
   if (doc.VereinListe.Remove(&club)) doc.VereinListe.Add(&club);
@@ -141,8 +143,8 @@ bool ClubHasEntries(const Document& doc, const Verein& club) {
 Check DeleteClub(Document& doc, Verein& club) {
   // Only a club of this tournament can be deleted (never the "all clubs" choice).
   if (!doc.VereinListe.Contains(&club)) return std::nullopt;
-  if (ClubHasEntries(doc, club)) return Refuse(50230);
-  if (doc.app.prompter.Ask(doc.app.Format(50010, {club.name}), false) != Answer::Yes)
+  if (ClubHasEntries(doc, club)) return Refuse(kMsgClubHasActivePlayers);
+  if (doc.app.prompter.Ask(doc.app.Format(kMsgReallyDelete, {club.name}), false) != Answer::Yes)
     return Cancelled();
 
   std::vector<Spieler*> players;
@@ -167,12 +169,12 @@ Check ExportClubAddresses(const Document& doc, const std::string& path, FileSyst
     }
     out += '\n';
   };
-  line({app.Text(40580), app.Text(40620), app.Text(40630), app.Text(40640), app.Text(40650),
-        app.Text(40660), app.Text(40670)});
+  line({app.Text(kTextName), app.Text(kTextContactPerson), app.Text(kTextStreet),
+        app.Text(kTextCity), app.Text(kTextPhone), app.Text(kTextFax), app.Text(kTextRemark)});
   for (const Verein* v : doc.VereinListe)
     line({v->name, v->contact, v->street, v->city, v->phone, v->fax, v->remark});
 
-  if (WriteFileAtomically(path, out, fs)) return Refuse(50420, {path});
+  if (WriteFileAtomically(path, out, fs)) return Refuse(kMsgCannotOpenFile, {path});
   return std::nullopt;
 }
 
@@ -215,8 +217,8 @@ Check ChangePlayer(Document& doc, Spieler& player, const PlayerValues& values) {
 
 Check DeletePlayer(Document& doc, Spieler& player) {
   if (!doc.SpielerListe.Contains(&player)) return std::nullopt;
-  if (player.active == 0) return Refuse(50340, {player.name});
-  if (doc.app.prompter.Ask(doc.app.Format(50010, {player.name}), false) != Answer::Yes)
+  if (player.active == 0) return Refuse(kMsgPlayerDeleted, {player.name});
+  if (doc.app.prompter.Ask(doc.app.Format(kMsgReallyDelete, {player.name}), false) != Answer::Yes)
     return Cancelled();
 
   // Deleting an entry unlinks it from the player, so walk a copy.
@@ -246,7 +248,7 @@ Diszi* NewDiscipline(Document& doc) {
   // deleting a discipline in the middle does not lead to two of the same name.
   int n = doc.DisziListe.count() + 1;
   do {
-    d->name = app.Text(40460) + " " + std::to_string(n++);
+    d->name = app.Text(kTextDiscipline) + " " + std::to_string(n++);
   } while (doc.DisziListe.FindByName(d->name));
   doc.DisziListe.Add(d);
   doc.SetModified();
@@ -255,7 +257,8 @@ Diszi* NewDiscipline(Document& doc) {
 
 Check DeleteDiscipline(Document& doc, Diszi& discipline) {
   if (!doc.DisziListe.Contains(&discipline)) return std::nullopt;
-  if (doc.app.prompter.Ask(doc.app.Format(50010, {discipline.name}), false) != Answer::Yes)
+  if (doc.app.prompter.Ask(doc.app.Format(kMsgReallyDelete, {discipline.name}), false) !=
+      Answer::Yes)
     return Cancelled();
   doc.DisziListe.Delete(&discipline);
   if (doc.DisziListe.empty()) doc.entryCounter = 0;

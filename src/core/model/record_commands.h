@@ -38,24 +38,25 @@ struct ClubValues {
 // current language) and empty fields. The dialog shows n as its running number.
 ClubValues NewClubProposal(const Document& doc);
 
-// Checks the dialog's values (trimmed name: 50150 empty, 50160 taken, too long) and adds the
-// club; the tournament is modified. `created` receives the new club.
+// Checks the dialog's values (trimmed name: kMsgClubNameMissing empty, kMsgClubNameTaken taken, too
+// long) and adds the club; the tournament is modified. `created` receives the new club.
 Check NewClub(Document& doc, const ClubValues& values, Verein** created = nullptr);
 
 // Renames a club in place (the club card): the trimmed name is checked as New club checks it
-// (50150 empty, 50160 another club has it, case-sensitive; too long) and the club moves to its
-// sorted place in VereinListe. The club's own name, blanks aside, changes nothing.
+// (kMsgClubNameMissing empty, kMsgClubNameTaken another club has it, case-sensitive; too long) and
+// the club moves to its sorted place in VereinListe. The club's own name, blanks aside, changes
+// nothing.
 Check RenameClub(Document& doc, Verein& club, const std::string& name);
 
-// Delete club: 50230 while a player of the club has entries; asks "Do you really want to
-// delete  %1 ?" (No ends it: kCancelled); deletes the club and all its players.
+// Delete club: kMsgClubHasActivePlayers while a player of the club has entries; asks "Do you really
+// want to delete  %1 ?" (No ends it: kCancelled); deletes the club and all its players.
 Check DeleteClub(Document& doc, Verein& club);
 // Whether some player of the club has an entry (the club cannot be deleted then).
 bool ClubHasEntries(const Document& doc, const Verein& club);
 
 // The address file for standard letters: the header line of the localised labels and one line
 // per club, fields joined by "#", each line ended by a line feed, UTF-8. A file that cannot be
-// written gives 50420 with the path.
+// written gives kMsgCannotOpenFile with the path.
 Check ExportClubAddresses(const Document& doc, const std::string& path,
                           FileSystem& fs = RealFileSystem());
 
@@ -72,16 +73,16 @@ struct PlayerValues {
 // name in a team sport, otherwise empty.
 PlayerValues NewPlayerProposal(const Document& doc, Verein* proposedClub, int proposedSex);
 
-// Checks in this order: 50090 name empty (or too long), 50150 no club, 50100 name taken; then
-// adds the player; the tournament is modified.
+// Checks in this order: kMsgPlayerNameMissing name empty (or too long), kMsgClubNameMissing no
+// club, kMsgPlayerNameTaken name taken; then adds the player; the tournament is modified.
 Check NewPlayer(Document& doc, const PlayerValues& values, Spieler** created = nullptr);
 
 // The same checks on an existing player (its own name is allowed); on success stores the
 // values and rebuilds the names of all its entries.
 Check ChangePlayer(Document& doc, Spieler& player, const PlayerValues& values);
 
-// Delete player: 50340 when it was deleted before; asks "Do you really want to delete  %1 ?"
-// (No: kCancelled); deletes its entries without asking (an entry of a finished discipline
+// Delete player: kMsgPlayerDeleted when it was deleted before; asks "Do you really want to delete
+// %1 ?" (No: kCancelled); deletes its entries without asking (an entry of a finished discipline
 // stays, one of a running discipline is withdrawn); a player who still has entries is kept
 // and marked deleted, otherwise removed.
 Check DeletePlayer(Document& doc, Spieler& player);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "model/plan.h"
 #include "sport/sport.h"
@@ -63,7 +64,7 @@ bool Diszi::HasPlaces() const {
 }
 
 std::string Diszi::StatusText(int languageIndex) const {
-  static const int ids[] = {40890, 40900, 40910};
+  static const int ids[] = {kTextBoarding, kTextRunning, kTextFinished};
   if (status < 0 || status > 2) return {};
   return LocalizedText(ids[status], languageIndex);
 }

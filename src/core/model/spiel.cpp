@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "io/archive.h"
 #include "model/plan.h"
@@ -209,7 +210,7 @@ void Spiel::Store(ArchiveWriter& ar) const {
 void Spiel::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   state = ar.Word();
   if (state > kMatchFinished)
-    ArchiveReader::Fail(kTextBadValue, {std::to_string(state), "state", "Spiel"});
+    ArchiveReader::Fail(kMsgBadValue, {std::to_string(state), "state", "Spiel"});
   home = ResolveSide(ar.Word(), d, bye);
   guest = ResolveSide(ar.Word(), d, bye);
   court = ar.Word();
@@ -226,13 +227,13 @@ int ValidateSet(const Diszi& d, int h, int g) {
   if (h < 1 && g < 1) return 0;
   const Sportart& sport = d.sport();
   if (h == g) {
-    if (!sport.drawsAllowed()) return kTextNoRemis;
-    if (NeedsWinner(d)) return kTextNoRemis;
+    if (!sport.drawsAllowed()) return kMsgNoRemis;
+    if (NeedsWinner(d)) return kMsgNoRemis;
   }
   const int c = d.pointsPerSet;
   if (c == kPointsUnlimited) return 0;
   if (c == sport.maxSetsToWin())
-    return ((h == c && g < c) || (g == c && h < c)) ? 0 : kTextIllegalResult;
+    return ((h == c && g < c) || (g == c && h < c)) ? 0 : kMsgIllegalResult;
   return sport.CheckSetScore(c, h, g);
 }
 
@@ -262,7 +263,7 @@ ResultJudgement JudgeResult(const Diszi& d, const int sets[5][2]) {
     const int h = sets[i][0], g = sets[i][1];
     const bool empty = h == 0 && g == 0;
     if (decided || i >= played) {
-      if (!empty) return {ResultState::Impossible, kTextIllegalResult};
+      if (!empty) return {ResultState::Impossible, kMsgIllegalResult};
       continue;
     }
     if (empty && !draws) {
@@ -287,16 +288,16 @@ ResultJudgement JudgeResult(const Diszi& d, const int sets[5][2]) {
       homeSets += sets[i][0] > sets[i][1] ? 1 : 0;
       guestSets += sets[i][1] > sets[i][0] ? 1 : 0;
     }
-    return {ResultState::Open, homeSets == guestSets ? kTextNoRemis : kTextIllegalResult};
+    return {ResultState::Open, homeSets == guestSets ? kMsgNoRemis : kMsgIllegalResult};
   }
-  if (home == guest && !(draws && !NeedsWinner(d))) return {ResultState::Impossible, kTextNoRemis};
+  if (home == guest && !(draws && !NeedsWinner(d))) return {ResultState::Impossible, kMsgNoRemis};
   return {ResultState::Finished, 0};
 }
 
 Check CheckResult(const Diszi& d, const int values[5][2]) {
   for (int i = 0; i < 5; ++i)
     for (int k = 0; k < 2; ++k)
-      if (values[i][k] < 0 || values[i][k] > 99) return Refuse(60310, {"0", "99"});
+      if (values[i][k] < 0 || values[i][k] > 99) return Refuse(kMsgWholeNumber, {"0", "99"});
   const int checked = d.setsToWin >= 3 ? 5 : d.setsToWin >= 2 ? 3 : 1;
   for (int i = 0; i < checked; ++i)
     if (int id = ValidateSet(d, values[i][0], values[i][1])) return Refuse(id);

@@ -71,10 +71,7 @@ class Spiel {
   void Load(ArchiveReader& ar, const Diszi& discipline, Meldung* bye);
 };
 
-inline constexpr int kTextIllegalResult = 50270;  // "Illegal result"
-inline constexpr int kTextNoRemis = 50280;        // "The result may not be remis"
-
-// 0 when the set score is acceptable for the discipline, else 50270 or 50280.
+// 0 when the set score is acceptable for the discipline, else kMsgIllegalResult or kMsgNoRemis.
 int ValidateSet(const Diszi& d, int home, int guest);
 
 // A set as typed: two whole numbers around one colon, blanks allowed around either number and
@@ -90,8 +87,8 @@ bool ParseSetText(const std::string& text, int& home, int& guest);
 enum class ResultState { Open, Finished, Impossible };
 struct ResultJudgement {
   ResultState state;
-  // The message for a result that must be finished but is not: 50280 when the sides stand
-  // level, else 50270. 0 for a finished result.
+  // The message for a result that must be finished but is not: kMsgNoRemis when the sides stand
+  // level, else kMsgIllegalResult. 0 for a finished result.
   int message;
 };
 ResultJudgement JudgeResult(const Diszi& d, const int sets[5][2]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "sport/sport.h"
 
@@ -19,9 +20,9 @@ TurnierApp::~TurnierApp() = default;
 
 void TurnierApp::Start() {
   const std::string language = profile.ReadText(kParameterSection, "LANGUAGE", "English");
-  if (language == TextById(40820)) {
+  if (language == LocalizedText(kTextLanguageName, 0)) {
     languageIndex_ = 0;
-  } else if (language == TextById(40821)) {
+  } else if (language == LocalizedText(kTextLanguageName, 1)) {
     languageIndex_ = 1;
   }
   courtCount_ = profile.ReadInt(kParameterSection, "FIELDS", 9);
@@ -49,14 +50,14 @@ void TurnierApp::Start() {
 void TurnierApp::SetLanguage(int index) {
   if (index != 0 && index != 1) return;
   languageIndex_ = index;
-  profile.WriteText(kParameterSection, "LANGUAGE", TextById(40820 + index));
+  profile.WriteText(kParameterSection, "LANGUAGE", LocalizedText(kTextLanguageName, index));
   NamePseudoRecords();
 }
 
 void TurnierApp::NamePseudoRecords() {
-  alleVereine_->name = AllName(40510);
-  alleDisziplinen_->name = AllName(40470);
-  freilosMeldung_->name = Text(41210);
+  alleVereine_->name = AllName(kTextClubs);
+  alleDisziplinen_->name = AllName(kTextDisciplines);
+  freilosMeldung_->name = Text(kTextBye);
 }
 
 std::string TurnierApp::Text(int base) const {
@@ -110,7 +111,7 @@ int TurnierApp::sportIndex() const {
 }
 
 std::string TurnierApp::AllName(int nounId) const {
-  return Format(40450, {Text(nounId)});
+  return Format(kTextAllOf, {Text(nounId)});
 }
 
 void TurnierApp::SelectSport(int index) {
@@ -119,7 +120,7 @@ void TurnierApp::SelectSport(int index) {
   if (firstSportSelection_) {
     firstSportSelection_ = false;
   } else {
-    prompter.Message(Format(50260, {SportTitle(index, languageIndex_)}));
+    prompter.Message(Format(kMsgSportChanged, {SportTitle(index, languageIndex_)}));
   }
   sport_ = sport;
   profile.WriteText(kParameterSection, "ZELTA", SportName(index));

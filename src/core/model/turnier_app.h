@@ -12,6 +12,7 @@
 #include "app/check.h"
 #include "app/ports.h"
 #include "app/random.h"
+#include "app/text_ids.h"
 #include "model/records.h"
 #include "model/referee_forms.h"
 
@@ -120,7 +121,7 @@ T* ChooseObject(TurnierApp& app, const IndexList<T>& list, int nounId,
     records.push_back(r);
   }
   const std::optional<int> chosen =
-      app.prompter.Choose(app.Format(40440, {app.Text(nounId)}), names, preselected);
+      app.prompter.Choose(app.Format(kTextPleaseSelect, {app.Text(nounId)}), names, preselected);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(records.size())) return nullptr;
   return records[*chosen];
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -18,8 +19,8 @@ bool ValidValues(const Document& doc, const CertificateValues& v) {
 }
 
 std::string HeaderLine(const TurnierApp& app) {
-  return app.Text(40460) + "#" + app.Text(40960) + "#" + app.Text(40580) + "#" + app.Text(40500) +
-         "\n";
+  return app.Text(kTextDiscipline) + "#" + app.Text(kTextRank) + "#" + app.Text(kTextName) + "#" +
+         app.Text(kTextClub) + "\n";
 }
 
 }  // namespace
@@ -44,13 +45,14 @@ std::optional<CertificateValues> AskCertificateValues(Document& doc) {
     names.push_back(d->name);
 
   CertificateValues v;
-  const std::optional<int> chosen = app.prompter.Choose(app.Text(61400), names, 0);
+  const std::optional<int> chosen = app.prompter.Choose(app.Text(kTextCertDiscipline), names, 0);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(disciplines.size()))
     return std::nullopt;
   v.discipline = disciplines[*chosen];
-  const std::optional<int> from = app.prompter.AskNumber(app.Text(61410), 1, kMaxRank, 1);
+  const std::optional<int> from =
+      app.prompter.AskNumber(app.Text(kTextCertFirstRank), 1, kMaxRank, 1);
   if (!from) return std::nullopt;
-  const std::optional<int> to = app.prompter.AskNumber(app.Text(61420), 1, kMaxRank, 3);
+  const std::optional<int> to = app.prompter.AskNumber(app.Text(kTextCertLastRank), 1, kMaxRank, 3);
   if (!to) return std::nullopt;
   v.fromRank = *from;
   v.toRank = *to;
@@ -84,10 +86,10 @@ Check WriteCertificates(const Document& doc, const CertificateValues& values,
                         const std::string& path, FileSystem& fs) {
   if (!ValidValues(doc, values)) return Cancelled();
   std::string content;
-  if (fs.Exists(path) && fs.ReadAll(path, content)) return Refuse(50420, {path});
+  if (fs.Exists(path) && fs.ReadAll(path, content)) return Refuse(kMsgCannotOpenFile, {path});
   if (content.empty()) content = HeaderLine(doc.app);
   content += CertificateLines(doc, values);
-  if (WriteFileAtomically(path, content, fs)) return Refuse(50420, {path});
+  if (WriteFileAtomically(path, content, fs)) return Refuse(kMsgCannotOpenFile, {path});
   return std::nullopt;
 }
 

@@ -40,8 +40,8 @@ std::optional<CertificateValues> AskCertificateValues(Document& doc);
 std::string CertificateLines(const Document& doc, const CertificateValues& values);
 
 // Appends the lines to the file, with the header line first when the file is new or empty. The
-// file is written whole, so a failure leaves it as it was: 50420 with the path. The tournament
-// is not changed.
+// file is written whole, so a failure leaves it as it was: kMsgCannotOpenFile with the path. The
+// tournament is not changed.
 Check WriteCertificates(const Document& doc, const CertificateValues& values,
                         const std::string& path, FileSystem& fs = RealFileSystem());
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/text_ids.h"
 #include "model/turnier_app.h"
 
 namespace zelta {
@@ -12,8 +13,8 @@ ExportSettings ReadExportSettings(const TurnierApp& app) {
   ExportSettings s;
   const Profile& p = app.profile;
   s.pageTitle = p.ReadText(kSection, "PageTitle", s.pageTitle);
-  s.footerMakerLine = p.ReadText(kSection, "FooterMaker", app.Text(40560));
-  s.footerHomePage = p.ReadText(kSection, "FooterHomePage", app.Text(41440));
+  s.footerMakerLine = p.ReadText(kSection, "FooterMaker", app.Text(kTextFooterMaker));
+  s.footerHomePage = p.ReadText(kSection, "FooterHomePage", app.Text(kTextFooterHomePage));
   s.makerName = p.ReadText(kSection, "MakerName", "");
   s.makerUrl = p.ReadText(kSection, "MakerUrl", "");
   s.authorName = p.ReadText(kSection, "AuthorName", "");
@@ -147,13 +148,14 @@ HtmlExport ExportHtml(const Sheet& sheet, const ExportSettings& settings) {
 }
 
 Check SaveSheetAsText(const Sheet& sheet, const std::string& path, FileSystem& fs) {
-  if (WriteFileAtomically(path, ExportText(sheet), fs)) return Refuse(50420, {path});
+  if (WriteFileAtomically(path, ExportText(sheet), fs)) return Refuse(kMsgCannotOpenFile, {path});
   return std::nullopt;
 }
 
 Check SaveSheetAsHtml(const Sheet& sheet, const ExportSettings& settings, const std::string& path,
                       FileSystem& fs) {
-  if (WriteFileAtomically(path, ExportHtml(sheet, settings).html, fs)) return Refuse(50420, {path});
+  if (WriteFileAtomically(path, ExportHtml(sheet, settings).html, fs))
+    return Refuse(kMsgCannotOpenFile, {path});
   return std::nullopt;
 }
 

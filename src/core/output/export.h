@@ -33,7 +33,8 @@ class TurnierApp;
 
 // The export settings of the profile's [EXPORT] section (keys PageTitle, FooterMaker,
 // FooterHomePage, MakerName, MakerUrl, AuthorName, AuthorUrl, Street, Town, EMail). The footer
-// lines default to the program's texts 40560 and 41440, the rest to the neutral defaults above.
+// lines default to the program's texts kTextFooterMaker and kTextFooterHomePage, the rest to the
+// neutral defaults above.
 ExportSettings ReadExportSettings(const TurnierApp& app);
 
 // A cell's text as the export writes it: every line break (LF, CR or CR LF) as one blank;
@@ -57,7 +58,7 @@ HtmlExport ExportHtml(const Sheet& sheet, const std::vector<CellRange>& ranges,
 HtmlExport ExportHtml(const Sheet& sheet, const ExportSettings& settings);
 
 // The two save commands after their file dialog: write the export to `path` (an existing file is
-// replaced whole). A file that cannot be written gives 50420 with the path.
+// replaced whole). A file that cannot be written gives kMsgCannotOpenFile with the path.
 Check SaveSheetAsText(const Sheet& sheet, const std::string& path,
                       FileSystem& fs = RealFileSystem());
 Check SaveSheetAsHtml(const Sheet& sheet, const ExportSettings& settings, const std::string& path,

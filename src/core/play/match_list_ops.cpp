@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -9,13 +10,7 @@
 
 namespace zelta {
 
-namespace {
-
-constexpr int kTextNotReady = 61030;       // This match is not ready to start
-constexpr int kTextNotRunning = 61040;     // This match is not running
-constexpr int kTextTooManyDigits = 61070;  // Please type no more than %1 digit(s)
-
-}  // namespace
+namespace {}  // namespace
 
 bool HasCourtCell(const Spiel& match) {
   Diszi* d = match.MatchDiscipline();
@@ -34,7 +29,7 @@ int CourtCellDigits(const Diszi& d) {
 }
 
 Check TypeCourt(Document& doc, Spiel& match, const std::string& text) {
-  if (!HasCourtCell(match)) return Refuse(kTextNotReady);
+  if (!HasCourtCell(match)) return Refuse(kMsgNotReady);
   Diszi& d = *match.MatchDiscipline();
 
   // The cell's mask holds digits, with blanks where nothing was typed.
@@ -42,7 +37,7 @@ Check TypeCourt(Document& doc, Spiel& match, const std::string& text) {
   const bool fits = static_cast<int>(text.size()) <= digits &&
                     std::all_of(text.begin(), text.end(),
                                 [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
-  if (!fits) return Refuse(kTextTooManyDigits, {std::to_string(digits)});
+  if (!fits) return Refuse(kMsgTooManyDigits, {std::to_string(digits)});
 
   // The leading digits after the blanks; nothing typed is 0.
   int court = 0;
@@ -52,7 +47,7 @@ Check TypeCourt(Document& doc, Spiel& match, const std::string& text) {
 
   const bool anyCourt = d.firstCourt == 0 && d.lastCourt == 0;
   if (!anyCourt && (court < d.firstCourt || court > d.lastCourt))
-    return Refuse(50250, {std::to_string(d.firstCourt), std::to_string(d.lastCourt)});
+    return Refuse(kMsgNumberBetween, {std::to_string(d.firstCourt), std::to_string(d.lastCourt)});
 
   TurnierApp& app = doc.app;
   match.StartStop(court, app.clock.Now());
@@ -62,7 +57,7 @@ Check TypeCourt(Document& doc, Spiel& match, const std::string& text) {
 }
 
 Check TakeOffCourt(Document& doc, Spiel& match) {
-  if (match.state != kMatchRunning) return Refuse(kTextNotRunning);
+  if (match.state != kMatchRunning) return Refuse(kMsgNotRunning);
   match.StartStop(0, doc.app.clock.Now());
   doc.SetModified();
   return std::nullopt;

@@ -20,16 +20,17 @@ bool HasCourtCell(const Spiel& match);
 // else 3.
 int CourtCellDigits(const Diszi& d);
 
-// The court cell's store. 61030 when the match has no court cell; 61070 for a text the cell's
-// mask cannot hold (more than its digits, or other characters than digits and blanks); 50250
-// with the discipline's court range when the number lies outside it (a discipline whose range
-// is 0 to 0 takes any number). Otherwise the match runs on that court from now (an empty text
-// is court 0: running without a court), with `refereeForms` 2 its referee form is spooled, and
-// the tournament is modified.
+// The court cell's store. kMsgNotReady when the match has no court cell; kMsgTooManyDigits for a
+// text the cell's mask cannot hold (more than its digits, or other characters than digits and
+// blanks); kMsgNumberBetween with the discipline's court range when the number lies outside it (a
+// discipline whose range is 0 to 0 takes any number). Otherwise the match runs on that court from
+// now (an empty text is court 0: running without a court), with `refereeForms` 2 its referee form
+// is spooled, and the tournament is modified.
 Check TypeCourt(Document& doc, Spiel& match, const std::string& text);
 
-// Delete on a match of the match list: 61040 unless the match is running; otherwise it waits
-// again without a court (its players are freed when it had one) and the tournament is modified.
+// Delete on a match of the match list: kMsgNotRunning unless the match is running; otherwise it
+// waits again without a court (its players are freed when it had one) and the tournament is
+// modified.
 Check TakeOffCourt(Document& doc, Spiel& match);
 
 }  // namespace zelta

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -12,7 +13,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextNotCorrectable = 60720;  // "The result of this match cannot be corrected"
 constexpr int kMaxSetPoints = 99;
 
 // Sets tried on a match and put back unless kept, so that a refused result changes nothing.
@@ -50,11 +50,12 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
   Diszi* d = match.MatchDiscipline();
   if (!d) return std::nullopt;
   const int setCount = std::clamp(2 * d->setsToWin - 1, 1, 5);
-  if (setIndex < 0 || setIndex >= setCount) return Refuse(60310, {"1", std::to_string(setCount)});
+  if (setIndex < 0 || setIndex >= setCount)
+    return Refuse(kMsgWholeNumber, {"1", std::to_string(setCount)});
   int home = 0, guest = 0;
   // A result cell holds two digits a side at most.
   if (!ParseSetText(text, home, guest) || home > kMaxSetPoints || guest > kMaxSetPoints)
-    return Refuse(kTextIllegalResult);
+    return Refuse(kMsgIllegalResult);
   if (int id = ValidateSet(*d, home, guest)) return Refuse(id);
 
   const Sportart& sport = d->sport();
@@ -67,7 +68,7 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
   // A running or waiting match may stay open set by set; a finished one must stay finished.
   if (result.state == ResultState::Impossible) return Refuse(result.message);
   if (match.state == kMatchFinished) {
-    if (needsWinner && !Correctable(match)) return Refuse(kTextNotCorrectable);
+    if (needsWinner && !Correctable(match)) return Refuse(kMsgNotCorrectable);
     if (result.state != ResultState::Finished) return Refuse(result.message);
   }
   trial.Keep();
@@ -86,7 +87,7 @@ Check EnterSet(Document& doc, Spiel& match, int setIndex, const std::string& tex
 
 Check CorrectResult(Document& doc, Spiel& match, const int values[5][2]) {
   Diszi* d = match.MatchDiscipline();
-  if (!d || !Correctable(match)) return Refuse(kTextNotCorrectable);
+  if (!d || !Correctable(match)) return Refuse(kMsgNotCorrectable);
   if (Check refused = CheckResult(*d, values)) return refused;
 
   const Sportart& sport = d->sport();

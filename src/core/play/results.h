@@ -14,7 +14,7 @@ class Document;
 class Spiel;
 
 // Types one set (index 0 .. 2 x setsToWin - 2) into a match's result cell: the text is parsed
-// (ParseSetText; 50270 when it cannot be read or a side is above 99) and validated
+// (ParseSetText; kMsgIllegalResult when it cannot be read or a side is above 99) and validated
 // (ValidateSet's message). The sets must still be able to become a result (JudgeResult): a set
 // after the deciding one is refused. A running match whose sets now make a finished result is
 // decided and its sides move on; one that is still open keeps running with the set stored (an

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ports.h"
+#include "app/text_ids.h"
 #include "model/turnier_app.h"
 
 namespace zelta {
@@ -154,9 +155,9 @@ std::vector<std::pair<int, int>> Spielreihenfolge::Cycle() const {
 
 MatchOrderForm MatchOrderFormFor(const TurnierApp& app, const Spielreihenfolge& order) {
   MatchOrderForm form;
-  form.title = app.Format(41420, {std::to_string(order.groupSize)});
-  form.corner = app.Text(40120);
-  form.column = app.Text(41410);
+  form.title = app.Format(kTextMatchOrderTitle, {std::to_string(order.groupSize)});
+  form.corner = app.Text(kTextRound);
+  form.column = app.Text(kTextOpponent);
   form.minimum = order.evenSize ? 2 : 0;
   form.maximum = order.groupSize;
   form.values = order.opponents;
@@ -164,7 +165,8 @@ MatchOrderForm MatchOrderFormFor(const TurnierApp& app, const Spielreihenfolge& 
 }
 
 Check StoreMatchOrder(Spielreihenfolge& order, const std::vector<int>& values) {
-  if (const int bad = order.Validate(values)) return Refuse(50390, {std::to_string(bad)});
+  if (const int bad = order.Validate(values))
+    return Refuse(kMsgInvalidOpponent, {std::to_string(bad)});
   order.opponents.assign(values.begin(), values.begin() + order.roundCount);
   order.SaveToIni();
   return std::nullopt;
@@ -173,7 +175,7 @@ Check StoreMatchOrder(Spielreihenfolge& order, const std::vector<int>& values) {
 Check EditMatchOrder(TurnierApp& app) {
   std::optional<int> size;
   do {
-    size = app.prompter.AskNumber(app.Text(41400), 2, 99, 4);
+    size = app.prompter.AskNumber(app.Text(kTextEnterEntryCount), 2, 99, 4);
     if (!size) return Cancelled();
   } while (*size < 2 || *size > 99);
 

@@ -59,13 +59,13 @@ struct MatchOrderForm {
 };
 MatchOrderForm MatchOrderFormFor(const TurnierApp& app, const Spielreihenfolge& order);
 
-// The dialog's OK: 50390 with the first bad round, or the values become the order and are
-// written to the profile.
+// The dialog's OK: kMsgInvalidOpponent with the first bad round, or the values become the order and
+// are written to the profile.
 Check StoreMatchOrder(Spielreihenfolge& order, const std::vector<int>& values);
 
 // The command "Match order of the round robin system": asks the group size (2..99), then the
-// opponent of every round; an invalid order is shown with 50390 and asked again with the typed
-// values. Cancel at any question writes nothing.
+// opponent of every round; an invalid order is shown with kMsgInvalidOpponent and asked again with
+// the typed values. Cancel at any question writes nothing.
 Check EditMatchOrder(TurnierApp& app);
 
 }  // namespace zelta

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 
 namespace zelta {
@@ -19,8 +20,6 @@ bool PlainWin(int p, int a, int b) {
 bool WinWith(int win, int lo, int hi, int a, int b) {
   return (a == win && b >= lo && b <= hi) || (b == win && a >= lo && a <= hi);
 }
-
-constexpr int kIllegalResult = 50270;
 
 }  // namespace
 
@@ -75,29 +74,51 @@ SportartBadminton::SportartBadminton()
                 true,
                 false,
                 103,
-                40990,
-                40540,
+                kTextBadminton,
+                kTextCourt,
                 {1, 0, 0, 2, 15}}) {}
 
 int SportartBadminton::CheckSetScore(int p, int a, int b) const {
   if (PlainWin(p, a, b)) return 0;
   switch (p) {
     case 11:
-      return WinWith(12, 9, 11, a, b) ? 0 : kIllegalResult;
+      return WinWith(12, 9, 11, a, b) ? 0 : kMsgIllegalResult;
     case 15:
-      return (WinWith(17, 14, 16, a, b) || WinWith(18, 13, 17, a, b)) ? 0 : kIllegalResult;
+      return (WinWith(17, 14, 16, a, b) || WinWith(18, 13, 17, a, b)) ? 0 : kMsgIllegalResult;
     case 21:
-      return (WinWith(23, 20, 22, a, b) || WinWith(24, 19, 23, a, b)) ? 0 : kIllegalResult;
+      return (WinWith(23, 20, 22, a, b) || WinWith(24, 19, 23, a, b)) ? 0 : kMsgIllegalResult;
     default:
-      return kIllegalResult;
+      return kMsgIllegalResult;
   }
 }
 
 SportartDart::SportartDart()
-    : Sportart({{1, 99}, false, false, 1, 1, 1, false, true, 111, 41570, 41580, {1, 3, 1, 1, 1}}) {}
+    : Sportart({{1, 99},
+                false,
+                false,
+                1,
+                1,
+                1,
+                false,
+                true,
+                111,
+                kTextDart,
+                kTextBoard,
+                {1, 3, 1, 1, 1}}) {}
 
 SportartFussball::SportartFussball()
-    : Sportart({{99}, true, true, 1, 1, 3, true, false, 108, 41010, 40090, {1, 0, 0, 1, 99}}) {}
+    : Sportart({{99},
+                true,
+                true,
+                1,
+                1,
+                3,
+                true,
+                false,
+                108,
+                kTextSoccer,
+                kTextPlayground,
+                {1, 0, 0, 1, 99}}) {}
 
 SportartPetanque::SportartPetanque()
     : Sportart({{11, 13, 15, 99},
@@ -109,12 +130,12 @@ SportartPetanque::SportartPetanque()
                 false,
                 true,
                 104,
-                41000,
-                40080,
+                kTextPetanque,
+                kTextLane,
                 {2, 3, 3, 1, 13}}) {}
 
 int SportartPetanque::CheckSetScore(int p, int a, int b) const {
-  return PlainWin(p, a, b) ? 0 : kIllegalResult;
+  return PlainWin(p, a, b) ? 0 : kMsgIllegalResult;
 }
 
 SportartSquash::SportartSquash()
@@ -127,35 +148,55 @@ SportartSquash::SportartSquash()
                 true,
                 false,
                 105,
-                41040,
-                40020,
+                kTextSquash,
+                kTextSquashCourt,
                 {1, 0, 1, 3, 10}}) {}
 
 int SportartSquash::CheckSetScore(int p, int a, int b) const {
-  if (p == 10) return (WinWith(9, 0, 8, a, b) || WinWith(10, 8, 9, a, b)) ? 0 : kIllegalResult;
-  if (p == 15) return (a <= 18 && b <= 18) ? 0 : kIllegalResult;
-  return kIllegalResult;
+  if (p == 10) return (WinWith(9, 0, 8, a, b) || WinWith(10, 8, 9, a, b)) ? 0 : kMsgIllegalResult;
+  if (p == 15) return (a <= 18 && b <= 18) ? 0 : kMsgIllegalResult;
+  return kMsgIllegalResult;
 }
 
 SportartTennis::SportartTennis()
-    : Sportart(
-          {{6, 3, 99}, false, false, 2, 3, 1, true, false, 106, 41020, 40010, {1, 0, 1, 2, 6}}) {}
+    : Sportart({{6, 3, 99},
+                false,
+                false,
+                2,
+                3,
+                1,
+                true,
+                false,
+                106,
+                kTextTennis,
+                kTextTennisCourt,
+                {1, 0, 1, 2, 6}}) {}
 
 int SportartTennis::CheckSetScore(int, int a, int b) const {
-  return (WinWith(6, 0, 4, a, b) || WinWith(7, 5, 6, a, b)) ? 0 : kIllegalResult;
+  return (WinWith(6, 0, 4, a, b) || WinWith(7, 5, 6, a, b)) ? 0 : kMsgIllegalResult;
 }
 
 namespace {
 // Table tennis and volleyball: p against at most p - 2, or two points apart.
 int TwoPointRule(int p, int a, int b) {
   if ((a == p && b <= p - 2) || (b == p && a <= p - 2)) return 0;
-  return std::abs(a - b) == 2 ? 0 : kIllegalResult;
+  return std::abs(a - b) == 2 ? 0 : kMsgIllegalResult;
 }
 }  // namespace
 
 SportartTischtennis::SportartTischtennis()
-    : Sportart(
-          {{21, 3, 99}, false, false, 2, 3, 1, true, false, 107, 41030, 40050, {1, 0, 1, 2, 21}}) {}
+    : Sportart({{21, 3, 99},
+                false,
+                false,
+                2,
+                3,
+                1,
+                true,
+                false,
+                107,
+                kTextTableTennis,
+                kTextTableTennisTable,
+                {1, 0, 1, 2, 21}}) {}
 
 int SportartTischtennis::SeedPosition(int i, int n) const {
   if (i == 1) return 1;
@@ -174,8 +215,18 @@ int SportartTischtennis::CheckSetScore(int p, int a, int b) const {
 }
 
 SportartVolleyball::SportartVolleyball()
-    : Sportart(
-          {{15, 3, 99}, true, false, 1, 3, 1, true, false, 109, 40250, 40540, {1, 0, 0, 3, 15}}) {}
+    : Sportart({{15, 3, 99},
+                true,
+                false,
+                1,
+                3,
+                1,
+                true,
+                false,
+                109,
+                kTextVolleyball,
+                kTextCourt,
+                {1, 0, 0, 3, 15}}) {}
 
 int SportartVolleyball::CheckSetScore(int p, int a, int b) const {
   return TwoPointRule(p, a, b);

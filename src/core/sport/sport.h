@@ -20,7 +20,7 @@ class Sportart {
   virtual int SportIndex() const { return 8; }
   // 1-based position of seed `seed` in an elimination tree of `treeSize` places.
   virtual int SeedPosition(int seed, int treeSize) const;
-  // 0 when the set score a:b is acceptable for `pointsPerSet`, otherwise 50270.
+  // 0 when the set score a:b is acceptable for `pointsPerSet`, otherwise kMsgIllegalResult.
   virtual int CheckSetScore(int pointsPerSet, int a, int b) const;
 
   int pointsChoiceCount() const { return static_cast<int>(pointsChoices_.size()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -12,9 +13,6 @@
 namespace zelta {
 
 namespace {
-
-constexpr int kTextCannotStart = 60700;       // "This tournament system cannot be started"
-constexpr int kTextDoubleKoTooSmall = 60710;  // "Double elimination needs at least 3 entries"
 
 bool KnownSystem(int system) {
   switch (system) {
@@ -33,17 +31,17 @@ bool KnownSystem(int system) {
 std::string SystemText(const TurnierApp& app, int system) {
   switch (system) {
     case kRoundRobin:
-      return app.Text(40370);
+      return app.Text(kTextRoundRobinSystem);
     case kElimination:
-      return app.Text(40380);
+      return app.Text(kTextEliminationSystem);
     case kSwiss:
-      return app.Text(40410);
+      return app.Text(kTextSwissSystem);
     case kPoule:
-      return app.Text(40390);
+      return app.Text(kTextPoolSystem);
     case kRoundSystem:
-      return app.Text(40400);
+      return app.Text(kTextRoundSystem);
     case kMele:
-      return app.Text(40680);
+      return app.Text(kTextMele);
     default:
       return {};
   }
@@ -51,13 +49,12 @@ std::string SystemText(const TurnierApp& app, int system) {
 
 // The rules every start obeys, whichever half asks.
 Check CheckStartable(const Diszi& d) {
-  if (d.status != kBoarding) return Refuse(50240, {d.name});
+  if (d.status != kBoarding) return Refuse(kMsgAlreadyRunning, {d.name});
   const int entries = d.entries.count();
-  if (entries < 2) return Refuse(50080);
-  if (!KnownSystem(d.system)) return Refuse(kTextCannotStart);
+  if (entries < 2) return Refuse(kMsgTooFewEntries);
+  if (!KnownSystem(d.system)) return Refuse(kMsgCannotStart);
   // A tree of two places has no losers' bracket for the first loss to go to.
-  if (d.system == kElimination && d.koMode == 1 && entries < 3)
-    return Refuse(kTextDoubleKoTooSmall);
+  if (d.system == kElimination && d.koMode == 1 && entries < 3) return Refuse(kMsgDoubleKoTooSmall);
   return std::nullopt;
 }
 
@@ -69,18 +66,19 @@ void SetGroupsOrRounds(Document& doc, Diszi& d, int n) {
 
 DisziInfo MakeInfo(const TurnierApp& app, const Diszi& d) {
   DisziInfo info;
-  info.title = app.Text(40350);
+  info.title = app.Text(kTextAllDataCorrect);
   auto row = [&](int label, const std::string& value) {
     info.rows.emplace_back(app.Text(label), value);
   };
-  row(40580, d.name);
-  row(41110, SystemText(app, d.system));
-  row(40950, std::to_string(d.entries.count()));
-  row(41130, std::to_string(d.NumberOfSeeded()));
-  if (d.sport().maxSetsToWin() > 1) row(40860, std::to_string(d.setsToWin));
-  if (d.sport().pointsChoiceCount() > 1) row(40870, std::to_string(d.pointsPerSet));
-  if (d.system == kRoundRobin) row(40230, std::to_string(d.groupsOrRounds));
-  if (d.system == kSwiss || d.system == kRoundSystem) row(40240, std::to_string(d.groupsOrRounds));
+  row(kTextName, d.name);
+  row(kTextDrawMode, SystemText(app, d.system));
+  row(kTextEntries, std::to_string(d.entries.count()));
+  row(kTextSeeded, std::to_string(d.NumberOfSeeded()));
+  if (d.sport().maxSetsToWin() > 1) row(kTextSetsToWin, std::to_string(d.setsToWin));
+  if (d.sport().pointsChoiceCount() > 1) row(kTextPointsPerSet, std::to_string(d.pointsPerSet));
+  if (d.system == kRoundRobin) row(kTextNumberOfGroups, std::to_string(d.groupsOrRounds));
+  if (d.system == kSwiss || d.system == kRoundSystem)
+    row(kTextNumberOfRounds, std::to_string(d.groupsOrRounds));
   return info;
 }
 
@@ -112,7 +110,7 @@ Check PrepareStart(Document& doc, Diszi& d, DisziInfo* info) {
 Check StartDraw(Document& doc, Diszi& d) {
   if (Check refused = CheckStartable(d)) return refused;
   std::unique_ptr<Plan> plan = MakePlan(d, doc.app);
-  if (!plan) return Refuse(kTextCannotStart);
+  if (!plan) return Refuse(kMsgCannotStart);
   // The plan belongs to the discipline while it draws, so that everything the draw reaches
   // finds it there.
   d.plan = std::move(plan);

@@ -18,11 +18,11 @@ struct DisziInfo {
   std::vector<std::pair<std::string, std::string>> rows;
 };
 
-// The first half of Start: 50240 when the discipline is not boarding, 50080 with fewer than
-// two entries, 60710 for a double elimination with fewer than three entries and 60700 for a
-// system this program cannot start; adjusts the number of groups, pools or rounds the system
-// allows (that stays, also when the start is then cancelled) and returns the summary to
-// confirm.
+// The first half of Start: kMsgAlreadyRunning when the discipline is not boarding,
+// kMsgTooFewEntries with fewer than two entries, kMsgDoubleKoTooSmall for a double elimination with
+// fewer than three entries and kMsgCannotStart for a system this program cannot start; adjusts the
+// number of groups, pools or rounds the system allows (that stays, also when the start is then
+// cancelled) and returns the summary to confirm.
 Check PrepareStart(Document& doc, Diszi& d, DisziInfo* info);
 
 // The second half, after the leader confirmed: makes the plan of the discipline's system and

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -25,7 +26,7 @@ void PlanAlleKo::Load(ArchiveReader& ar) {
   for (const auto& r : rounds)
     complete = complete && r->size() * 2 == static_cast<std::size_t>(treeSize);
   if (!complete)
-    ArchiveReader::Fail(kTextBadValue, {std::to_string(RoundCount()), "rounds", discipline.name});
+    ArchiveReader::Fail(kMsgBadValue, {std::to_string(RoundCount()), "rounds", discipline.name});
 }
 
 PlanAlleKo::Next PlanAlleKo::NextMatches(int r, int m) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -40,7 +41,7 @@ void PlanDoppelKo::Load(ArchiveReader& ar) {
   for (std::size_t r = 0; fits && r < expected.size(); ++r)
     fits = rounds[r]->size() == expected[r];
   if (!fits)
-    ArchiveReader::Fail(kTextBadValue, {std::to_string(rounds.size()), "rounds", discipline.name});
+    ArchiveReader::Fail(kMsgBadValue, {std::to_string(rounds.size()), "rounds", discipline.name});
 }
 
 int PlanDoppelKo::Draw() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
 #include "play/spielreihenfolge.h"
@@ -88,7 +89,7 @@ int PlanGruppe::AddEntry(Meldung* entry) {
   const int count = static_cast<int>(rounds.size());
   std::optional<int> chosen;
   do {
-    chosen = app.prompter.AskNumber(app.Text(40150), 1, count, 1);
+    chosen = app.prompter.AskNumber(app.Text(kTextEnterGroupNumber), 1, count, 1);
     if (!chosen) return 0;
   } while (*chosen < 1 || *chosen > count);
   RundeMitMeldung* group = Group(static_cast<std::size_t>(*chosen - 1));

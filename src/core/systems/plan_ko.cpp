@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -23,14 +24,14 @@ SetzFreilosTabelle::SetzFreilosTabelle(const Sportart& sport, int n)
 Check CheckSeedTable(int n, const std::vector<int>& seeds, const std::vector<int>& byes) {
   const std::size_t rows = std::min(seeds.size(), byes.size());
   for (std::size_t r = 0; r < rows; ++r) {
-    if (seeds[r] < 0 || seeds[r] > n) return Refuse(50400, {std::to_string(r + 1)});
-    if (byes[r] < 0 || byes[r] > n) return Refuse(50410, {std::to_string(r + 1)});
+    if (seeds[r] < 0 || seeds[r] > n) return Refuse(kMsgIllegalSeed, {std::to_string(r + 1)});
+    if (byes[r] < 0 || byes[r] > n) return Refuse(kMsgIllegalBye, {std::to_string(r + 1)});
   }
   for (std::size_t r = 0; r < rows; ++r)
     if (byes[r] > 0 &&
         std::find(byes.begin() + static_cast<long>(r) + 1, byes.begin() + static_cast<long>(rows),
                   byes[r]) != byes.begin() + static_cast<long>(rows))
-      return Refuse(50410, {std::to_string(r + 1)});
+      return Refuse(kMsgIllegalBye, {std::to_string(r + 1)});
   return std::nullopt;
 }
 
@@ -57,7 +58,7 @@ void PlanKo::Load(ArchiveReader& ar) {
   // The tree must fit its rounds: the first round holds half of its places.
   if (treeSize < 2 || (treeSize & (treeSize - 1)) != 0 || rounds.empty() ||
       rounds[0]->size() * 2 != static_cast<std::size_t>(treeSize))
-    ArchiveReader::Fail(kTextBadValue, {std::to_string(treeSize), "treeSize", discipline.name});
+    ArchiveReader::Fail(kMsgBadValue, {std::to_string(treeSize), "treeSize", discipline.name});
 }
 
 Meldung*& PlanKo::Position(int p) {
@@ -162,7 +163,8 @@ int PlanKo::AddEntry(Meldung* entry) {
   int p = byes.front();
   if (byes.size() > 1) {
     for (;;) {
-      const std::optional<int> chosen = app.prompter.AskNumber(app.Text(40110), 1, treeSize, 1);
+      const std::optional<int> chosen =
+          app.prompter.AskNumber(app.Text(kTextEnterPosition), 1, treeSize, 1);
       if (!chosen) return 0;
       if (std::find(byes.begin(), byes.end(), *chosen - 1) != byes.end()) {
         p = *chosen - 1;

@@ -20,9 +20,9 @@ struct SetzFreilosTabelle {
   std::vector<int> byeAt;   // per position: the bye number, or 0
 };
 
-// The checks of the seed-table dialog, row by row from the top: 50400 for a seed outside
-// 0..n, 50410 for a bye outside 0..n, then 50410 for the first row of a bye number that
-// occurs again further down. %1 is the row number (from 1).
+// The checks of the seed-table dialog, row by row from the top: kMsgIllegalSeed for a seed outside
+// 0..n, kMsgIllegalBye for a bye outside 0..n, then kMsgIllegalBye for the first row of a bye
+// number that occurs again further down. %1 is the row number (from 1).
 Check CheckSeedTable(int n, const std::vector<int>& seeds, const std::vector<int>& byes);
 
 // The smallest power of two that is at least `entries`, and at least 2.

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -239,7 +240,7 @@ int RundePool::FillByeSlot(Meldung* entry) {
   if (byes.size() > 1) {
     for (;;) {
       const std::optional<int> chosen =
-          plan_.app.prompter.AskNumber(plan_.app.Text(40110), 1, 4, 1);
+          plan_.app.prompter.AskNumber(plan_.app.Text(kTextEnterPosition), 1, 4, 1);
       if (!chosen) return 0;
       if (std::find(byes.begin(), byes.end(), *chosen) != byes.end()) {
         slot = *chosen;
@@ -294,11 +295,11 @@ void RundePool::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   RundeMitMeldung::Load(ar, d, bye);
   // The bracket needs its five matches, and a side is the bye, an entry of the pool or none.
   if (matches.size() != kMatchCount)
-    ArchiveReader::Fail(kTextBadValue, {std::to_string(matches.size()), "RundePool", d.name});
+    ArchiveReader::Fail(kMsgBadValue, {std::to_string(matches.size()), "RundePool", d.name});
   for (const auto& m : matches)
     for (const Meldung* side : {m->home, m->guest})
       if (side && !side->isBye && !Holds(side))
-        ArchiveReader::Fail(kTextBadValue, {side->name, "RundePool", d.name});
+        ArchiveReader::Fail(kMsgBadValue, {side->name, "RundePool", d.name});
 }
 
 // ---- PlanPool ----
@@ -325,7 +326,7 @@ void PlanPool::Load(ArchiveReader& ar) {
   for (std::size_t i = 0; i < rounds.size(); ++i)
     for (const Meldung* e : pool(i)->entries)
       if (!seen.insert(e).second)
-        ArchiveReader::Fail(kTextBadValue, {e->name, "RundePool", discipline.name});
+        ArchiveReader::Fail(kMsgBadValue, {e->name, "RundePool", discipline.name});
 }
 
 RundePool* PlanPool::pool(std::size_t i) const {
@@ -386,7 +387,8 @@ int PlanPool::AddEntry(Meldung* entry) {
   int chosen = candidates.front();
   if (candidates.size() > 1) {
     for (;;) {
-      const std::optional<int> n = app.prompter.AskNumber(app.Text(40150), 1, RoundCount(), 1);
+      const std::optional<int> n =
+          app.prompter.AskNumber(app.Text(kTextEnterGroupNumber), 1, RoundCount(), 1);
       if (!n) return 0;
       if (std::find(candidates.begin(), candidates.end(), *n - 1) != candidates.end()) {
         chosen = *n - 1;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kFirstRoundSeconds = 5;
 constexpr int kLaterRoundSeconds = 10;
-
-constexpr int kTextTooFewEntries = 50080;
-constexpr int kTextByeQuestion = 50210;
-constexpr int kTextRoundFinished = 50290;
-constexpr int kTextNoMoreDraw = 50300;
-constexpr int kTextNewDraw = 50310;
-constexpr int kTextDisciplineFinished = 50320;
-constexpr int kTextPlayAgainst = 50330;
-constexpr int kTextNoDrawInPools = 50450;
-constexpr int kTextBye = 41210;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -74,7 +65,7 @@ void PlanSchweiz::Load(ArchiveReader& ar) {
   marker = ar.Word();
   // A running ladder always plays a round.
   if (discipline.status == kRunning && rounds.empty())
-    ArchiveReader::Fail(kTextBadValue, {"0", "rounds", discipline.name});
+    ArchiveReader::Fail(kMsgBadValue, {"0", "rounds", discipline.name});
 }
 
 std::unique_ptr<Runde> PlanSchweiz::NewRound(const std::string& className) const {
@@ -107,7 +98,7 @@ RundeSchweiz* PlanSchweiz::AppendRound() {
   for (const Meldung* e : discipline.entries)
     if (IsActive(e)) ++active;
   if (active < 2) {
-    app.prompter.Message(app.Text(kTextTooFewEntries));
+    app.prompter.Message(app.Text(kMsgTooFewEntries));
     return nullptr;
   }
   rounds.push_back(std::make_unique<RundeSchweiz>(active / 2));
@@ -132,7 +123,7 @@ int PlanSchweiz::Draw() {
     }
   } else if (!PairLaterRound(*round)) {
     rounds.pop_back();
-    app.prompter.Message(app.Text(kTextNoMoreDraw));
+    app.prompter.Message(app.Text(kMsgNoMoreDraw));
     SetFinished();
     return 0;
   }
@@ -180,7 +171,7 @@ bool PlanSchweiz::PairFirstRound(RundeSchweiz& round) {
   Meldung* bye = nullptr;
   if (e - 2 * matches > 0) {
     const Answer answer =
-        app.prompter.Ask(app.Format(kTextByeQuestion, {unseeded.front()->name}), true);
+        app.prompter.Ask(app.Format(kMsgByeQuestion, {unseeded.front()->name}), true);
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
       bye = unseeded.front();
@@ -269,7 +260,7 @@ bool PlanSchweiz::PairLaterRound(RundeSchweiz& round) {
 
   std::optional<swiss::LaterRoundPairing> pairing = swiss::PairInScoreGroups(in);
   if (!pairing) {
-    app.prompter.Message(app.Text(kTextNoDrawInPools));
+    app.prompter.Message(app.Text(kMsgNoDrawInPools));
     pairing = swiss::PairRelaxed(in, [this] { return DeadlinePassed(); });
   }
   if (!pairing || pairing->pairs.size() != round.size()) return false;
@@ -316,7 +307,7 @@ bool PlanSchweiz::OfferNewDraw() {
   if (!current) return false;
   for (const auto& m : current->matches)
     if (m->state == kMatchFinished) return false;
-  if (app.prompter.Ask(app.Text(kTextNewDraw), false) != Answer::Yes) return false;
+  if (app.prompter.Ask(app.Text(kMsgNewDraw), false) != Answer::Yes) return false;
 
   std::unique_ptr<Runde> old = std::move(rounds.back());
   rounds.pop_back();
@@ -367,17 +358,17 @@ void PlanSchweiz::RoundFinished(Runde* round) {
     }
   }
   const int played = static_cast<int>(rounds.size());
-  app.prompter.Message(app.Format(kTextRoundFinished, {std::to_string(played), discipline.name}));
+  app.prompter.Message(app.Format(kMsgRoundFinished, {std::to_string(played), discipline.name}));
   if (played < discipline.groupsOrRounds) {
     // A ladder that cannot pair its next round for want of entries ends with the rounds played
     // instead of waiting for a round that never comes.
     if (!Draw() && discipline.status != kFinished) {
-      app.prompter.Message(app.Format(kTextDisciplineFinished, {discipline.name}));
+      app.prompter.Message(app.Format(kMsgDisciplineFinished, {discipline.name}));
       SetFinished();
     }
     return;
   }
-  app.prompter.Message(app.Format(kTextDisciplineFinished, {discipline.name}));
+  app.prompter.Message(app.Format(kMsgDisciplineFinished, {discipline.name}));
   SetFinished();
 }
 
@@ -387,7 +378,7 @@ int PlanSchweiz::AddEntry(Meldung* entry) {
   if (!current) return 0;  // a new draw that found no pairing has ended the ladder
   for (std::size_t i = 0; i < current->byes.size(); ++i) {
     Meldung* waiting = current->byes[i];
-    if (app.prompter.Ask(app.Format(kTextPlayAgainst, {entry->name, waiting->name}), false) !=
+    if (app.prompter.Ask(app.Format(kMsgPlayAgainst, {entry->name, waiting->name}), false) !=
         Answer::Yes)
       continue;
     current->matches.push_back(std::make_unique<Spiel>(waiting, entry));
@@ -412,7 +403,7 @@ void PlanSchweiz::RemoveEntry(Meldung* entry) {
     bool replaced = false;
     for (std::size_t i = 0; i < current->byes.size() && opponent && !replaced; ++i) {
       Meldung* waiting = current->byes[i];
-      if (app.prompter.Ask(app.Format(kTextPlayAgainst, {opponent->name, waiting->name}), false) !=
+      if (app.prompter.Ask(app.Format(kMsgPlayAgainst, {opponent->name, waiting->name}), false) !=
           Answer::Yes)
         continue;
       SetSide(m, m->home == entry, waiting);
@@ -450,7 +441,7 @@ void PlanRunde::Load(ArchiveReader& ar) {
   currentRound = ar.SignedWord();
   if (currentRound < -1 || currentRound >= RoundCount() ||
       (discipline.status == kRunning && currentRound < 0))
-    ArchiveReader::Fail(kTextBadValue,
+    ArchiveReader::Fail(kMsgBadValue,
                         {std::to_string(currentRound), "currentRound", discipline.name});
 }
 

@@ -66,7 +66,7 @@ class PlanSchweiz : public Plan {
   int marker = 1;  // a word stored after the rounds; it plays no part
 
  protected:
-  // Appends a new round for the active entries (message 50080 when fewer than two).
+  // Appends a new round for the active entries (message kMsgTooFewEntries when fewer than two).
   RundeSchweiz* AppendRound();
   // The play of a newly paired round: courts, referee forms, the players' last end.
   void StartRound(RundeSchweiz* round);

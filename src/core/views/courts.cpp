@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -36,11 +37,11 @@ Sheet CourtStatusSheet(const Document& doc) {
   }
 
   const std::string place = PlaceKind(app.sport(), app.languageIndex());
-  const std::string busy = app.Text(41530);
+  const std::string busy = app.Text(kTextBusy);
   Sheet sheet(courts, 1);
-  sheet.title = place + " " + app.Text(40940);
+  sheet.title = place + " " + app.Text(kTextState);
   sheet.SetText(0, 0, place);
-  sheet.SetText(0, 1, app.Text(40940));
+  sheet.SetText(0, 1, app.Text(kTextState));
   for (int i = 1; i <= courts; ++i) {
     Cell& header = sheet.At(i, 0);
     header.text = std::to_string(i);

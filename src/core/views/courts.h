@@ -14,7 +14,7 @@ class Document;
 
 // The court cell's store (control 10): a cell that carries no match of a discipline takes any
 // text without storing it; otherwise the typed court starts the match as TypeCourt does, and
-// a court outside the discipline's range is refused with 50250.
+// a court outside the discipline's range is refused with kMsgNumberBetween.
 Check StoreCourtCell(Document& doc, RecordRef item, const std::string& text);
 
 // The court status table: one row per court 1..courtCount, "Busy" on light yellow for a court

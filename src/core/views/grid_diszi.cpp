@@ -1,5 +1,6 @@
 #include "views/grid_diszi.h"
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -50,8 +51,8 @@ void GridDiszi::FillGrid() {
   rows_.assign(1, std::nullopt);
   Diszi* d = shownDiszi;
   if (!d) {
-    StartFill(a.Text(40460), 0, 2);
-    sheet_.SetText(0, 1, a.Text(40460));
+    StartFill(a.Text(kTextDiscipline), 0, 2);
+    sheet_.SetText(0, 1, a.Text(kTextDiscipline));
     RestoreColumnWidths();
     sheet_.SetColHidden(0, true);
     return;
@@ -67,14 +68,14 @@ void GridDiszi::FillGrid() {
     if (DisziFieldShown(*d, f)) rows_.push_back(f);
 
   const int rowCount = static_cast<int>(rows_.size()) - 1;
-  StartFill(a.Text(40460) + " " + d->name, rowCount, 2);
-  sheet_.SetText(0, 1, a.Text(40460));
+  StartFill(a.Text(kTextDiscipline) + " " + d->name, rowCount, 2);
+  sheet_.SetText(0, 1, a.Text(kTextDiscipline));
   for (int row = 1; row <= rowCount; ++row) {
     sheet_.At(row, 1).readOnly = true;
     Cell& value = sheet_.At(row, 2);
     const std::optional<DisziField> f = rows_[row];
     if (!f) {
-      sheet_.SetText(row, 1, a.Text(row == entriesRow ? 40950 : 40940));
+      sheet_.SetText(row, 1, a.Text(row == entriesRow ? kTextEntries : kTextState));
       value.text =
           row == entriesRow ? std::to_string(d->entries.count()) : d->StatusText(a.languageIndex());
       value.readOnly = true;

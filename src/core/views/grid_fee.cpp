@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 
@@ -78,10 +79,10 @@ void GridFee::FillFees(bool byPlayer) {
   rowCount += clubRows.empty() ? 0 : static_cast<int>(clubRows.size()) - 1;
   const int lastCol = byPlayer ? 3 : 2;
 
-  StartFill(app().Text(40430), rowCount, lastCol);
+  StartFill(app().Text(kTextEntryFees), rowCount, lastCol);
   sheet_.SetAllEnabled(false);
-  sheet_.SetText(0, 1, app().Text(40980));
-  if (byPlayer) sheet_.SetText(0, 3, app().Text(40470));
+  sheet_.SetText(0, 1, app().Text(kTextSum));
+  if (byPlayer) sheet_.SetText(0, 3, app().Text(kTextDisciplines));
   sheet_.Cover({1, 1, 1, lastCol});
 
   float total = 0.0f;

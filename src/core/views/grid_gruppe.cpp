@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/spiel.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint32_t kDiagonalGrey = 0xC0C0C0;
 constexpr int kOpponentWidth = 50;
-constexpr int kTextNoFinishedMatch = 61300;
 
 int PositionOf(const RundeMitMeldung& group, const Meldung* entry) {
   const auto it = std::find(group.entries.begin(), group.entries.end(), entry);
@@ -51,7 +51,7 @@ RundeMitMeldung* GridGruppe::ShownGroup() const {
 void GridGruppe::FillGrid() {
   const TurnierApp& a = app();
   RundeMitMeldung* group = ShownGroup();
-  const std::string groupTitle = a.Text(40180) + " " + std::to_string(shownIndex + 1);
+  const std::string groupTitle = a.Text(kTextGroup) + " " + std::to_string(shownIndex + 1);
   if (!group) {
     matchCol_ = gameCol_ = pointsCol_ = rankCol_ = 0;
     StartFill(shownDiszi ? shownDiszi->name + "  " + groupTitle : "", 0, 0);
@@ -75,10 +75,10 @@ void GridGruppe::FillGrid() {
     sheet_.SetText(0, kClubCol + j, std::to_string(j));
     sheet_.At(0, kClubCol + j).align = Align::Center;
   }
-  sheet_.SetText(0, matchCol_, a.Text(41280));
-  sheet_.SetText(0, gameCol_, a.Text(41290));
-  sheet_.SetText(0, pointsCol_, a.Text(41300));
-  if (complete) sheet_.SetText(0, rankCol_, a.Text(40960));
+  sheet_.SetText(0, matchCol_, a.Text(kTextMatch));
+  sheet_.SetText(0, gameCol_, a.Text(kTextGame));
+  sheet_.SetText(0, pointsCol_, a.Text(kTextPoints));
+  if (complete) sheet_.SetText(0, rankCol_, a.Text(kTextRank));
 
   for (int i = 1; i <= n; ++i) {
     Meldung* e = group->entries[static_cast<std::size_t>(i - 1)];
@@ -156,7 +156,7 @@ bool GridGruppe::CanEditItem() const {
 
 Check GridGruppe::CorrectItem(const int values[5][2]) {
   Spiel* m = EditableMatch();
-  if (!m) return Refuse(kTextNoFinishedMatch);
+  if (!m) return Refuse(kMsgSelectFinishedInTable);
   if (Check refused = CorrectResult(doc_, *m, values)) return refused;
   const int row = currentRow(), col = currentCol();
   sheet_.SetSize(0, sheet_.colCount());

@@ -26,8 +26,8 @@ class GridGruppe : public GridView {
   // The result dialog belongs to the desktop program, which hands its values to CorrectItem.
 
   // The result dialog's values for the match of the current cell: checked and stored as a
-  // correction; the table is rebuilt and the current cell kept. 61300 when the current cell
-  // holds no finished match; the correction's own refusals otherwise.
+  // correction; the table is rebuilt and the current cell kept. kMsgSelectFinishedInTable when the
+  // current cell holds no finished match; the correction's own refusals otherwise.
   Check CorrectItem(const int values[5][2]);
 
   // The match of the current cell when it may be corrected.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/spiel.h"
@@ -15,8 +16,6 @@
 namespace zelta {
 
 namespace {
-
-constexpr int kTextNoResultSelected = 61100;  // "Please select the result of a finished match"
 
 // log2 of a power of two.
 int Log2(int n) {
@@ -53,7 +52,7 @@ bool GridKo::CanEditItem() const {
 }
 
 Check GridKo::CorrectItem(const int values[5][2]) {
-  if (!CanEditItem()) return Refuse(kTextNoResultSelected);
+  if (!CanEditItem()) return Refuse(kMsgSelectFinishedResult);
   if (Check refused = CorrectResult(doc_, *SelectedItem().match(), values)) return refused;
   Refill();
   return std::nullopt;
@@ -109,7 +108,7 @@ void GridKo::DrawWinner(int row, int col, const Spiel* match) {
       cell.text = w->PlayerLines();
       cell.bold = true;
     } else {
-      cell.text = app().Text(41210);
+      cell.text = app().Text(kTextBye);
     }
   }
   cell.borders.bottom = true;
@@ -129,7 +128,7 @@ void GridKo::DrawSeedColumn(const PlanKo& plan) {
 
 void GridKo::DrawClubColumn(const PlanKo& plan) {
   if (doc_.VereinListe.count() < 2 || sheet_.colCount() < 1) return;
-  sheet_.SetText(0, 1, app().Text(40500));
+  sheet_.SetText(0, 1, app().Text(kTextClub));
   for (int row = 1; row <= sheet_.rowCount(); ++row)
     sheet_.At(row, 1) = Cell{};
   for (int i = 0; i < plan.treeSize / 2; ++i) {
@@ -257,7 +256,8 @@ void GridAlleKo::DrawTreeCells(const PlanKo& plan) {
   const int n = plan.treeSize;
   const int rounds = Log2(n);
   const int k = std::max(shownIndex, 0);
-  if (k > 0) sheet_.title = shownDiszi->name + "  " + app().Text(40120) + " " + std::to_string(k);
+  if (k > 0)
+    sheet_.title = shownDiszi->name + "  " + app().Text(kTextRound) + " " + std::to_string(k);
   sheet_.SetSize(2 * n + 1, k > 0 ? 3 : 2 * rounds + 1);
   for (int col = 0; col <= sheet_.colCount(); ++col)
     sheet_.At(0, col) = Cell{};
@@ -278,7 +278,7 @@ void GridAlleKo::DrawRound(const PlanKo& plan, int r, int a) {
   const int k = r + 1;
   // The header stands over the round's own column: the column to its left holds the clubs or
   // the place ranges.
-  sheet_.SetText(0, a, app().Text(40120) + " " + std::to_string(k));
+  sheet_.SetText(0, a, app().Text(kTextRound) + " " + std::to_string(k));
   for (int m = 0; m < n / 2; ++m) {
     const int h = 2 + 4 * m;
     Spiel* match = MatchAt(plan, r, m);

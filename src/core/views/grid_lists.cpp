@@ -1,5 +1,6 @@
 #include "views/grid_lists.h"
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
@@ -41,9 +42,10 @@ struct ClubRow {
   std::string Verein::*field;  // none for the name
 };
 constexpr ClubRow kClubRows[] = {
-    {40580, nullptr},         {40620, &Verein::contact}, {40630, &Verein::street},
-    {40640, &Verein::city},   {40650, &Verein::phone},   {40660, &Verein::fax},
-    {40670, &Verein::remark},
+    {kTextName, nullptr},           {kTextContactPerson, &Verein::contact},
+    {kTextStreet, &Verein::street}, {kTextCity, &Verein::city},
+    {kTextPhone, &Verein::phone},   {kTextFax, &Verein::fax},
+    {kTextRemark, &Verein::remark},
 };
 constexpr int kClubFieldRows = 7;
 
@@ -80,13 +82,13 @@ void GridClub::DeleteItem() {
 void GridClub::FillGrid() {
   Verein* club = ShownClub();
   if (!club) {
-    StartFill(app().Text(40500), 0, 2);
+    StartFill(app().Text(kTextClub), 0, 2);
     RestoreColumnWidths();
     return;
   }
-  StartFill(app().Text(40500) + " " + club->name, kClubFieldRows + 1, 2);
+  StartFill(app().Text(kTextClub) + " " + club->name, kClubFieldRows + 1, 2);
   sheet_.SetAllEnabled(false);
-  sheet_.SetText(0, 1, app().Text(40500));
+  sheet_.SetText(0, 1, app().Text(kTextClub));
   for (int row = 1; row <= kClubFieldRows; ++row) {
     sheet_.SetText(row, 1, app().Text(kClubRows[row - 1].label));
     Cell& value = sheet_.At(row, 2);
@@ -94,7 +96,7 @@ void GridClub::FillGrid() {
     MakeEditCell(value, CellControl::Edit(kControlClub), club);
   }
   const int lastRow = kClubFieldRows + 1;
-  sheet_.SetText(lastRow, 1, app().Text(app().sport().teamSport() ? 41220 : 40490));
+  sheet_.SetText(lastRow, 1, app().Text(app().sport().teamSport() ? kTextTeams : kTextPlayers));
   int players = 0;
   for (const Spieler* p : doc_.SpielerListe)
     if (p->club == club) ++players;
@@ -117,7 +119,7 @@ Check GridClub::StoreCell(int row, int col, const std::string& text) {
   const std::string value = TrimSpaces(text);
   if (row == 1) {
     if (Check c = RenameClub(doc_, *club, value)) return c;
-    sheet_.title = app().Text(40500) + " " + club->name;
+    sheet_.title = app().Text(kTextClub) + " " + club->name;
   } else if (value != ClubValue(*club, row)) {
     club->*kClubRows[row - 1].field = value;
     doc_.SetModified();
@@ -136,7 +138,7 @@ void GridSpieler::FillGrid() {
   // Without a club of the tournament (or with the "all clubs" choice) every player is listed.
   Verein* club = shownObject.club();
   const bool all = !club || !doc_.VereinListe.Contains(club);
-  const int word = app().sport().teamSport() ? 41220 : 40480;
+  const int word = app().sport().teamSport() ? kTextTeams : kTextPlayer;
   const std::string clubName = all ? app().AlleVereine().name : club->name;
 
   std::vector<Spieler*> players;
@@ -146,9 +148,9 @@ void GridSpieler::FillGrid() {
   StartFill(app().Text(word) + " " + clubName, static_cast<int>(players.size()), 4);
   sheet_.SetAllEnabled(false);
   sheet_.SetText(0, 1, app().Text(word));
-  sheet_.SetText(0, 2, app().Text(40840));
-  sheet_.SetText(0, 3, app().Text(40470));
-  sheet_.SetText(0, 4, app().Text(40670));
+  sheet_.SetText(0, 2, app().Text(kTextSex));
+  sheet_.SetText(0, 3, app().Text(kTextDisciplines));
+  sheet_.SetText(0, 4, app().Text(kTextRemark));
   int row = 0;
   for (Spieler* p : players) {
     ++row;
@@ -167,7 +169,7 @@ void GridSpieler::FillGrid() {
     std::string remark = p->remark;
     if (!p->active) {
       if (!remark.empty()) remark += ", ";
-      remark += app().Text(40190);
+      remark += app().Text(kTextInactive);
     }
     sheet_.SetText(row, 4, remark);
   }
@@ -207,7 +209,7 @@ bool GridMeldung::ShownDisziExists() const {
 
 void GridMeldung::FillGrid() {
   if (!ShownDisziExists()) {
-    StartFill(app().Text(40950), 0, 2);
+    StartFill(app().Text(kTextEntries), 0, 2);
     sheet_.SetAllEnabled(false);
     RestoreColumnWidths();
     return;
@@ -220,18 +222,18 @@ void GridMeldung::FillGrid() {
   const int clubCol = k + 1;
   const int lastCol = clubCol + 1;
 
-  StartFill(app().Text(40950) + " " + d.name, n, k + 1 + (lastColumn ? 1 : 0));
+  StartFill(app().Text(kTextEntries) + " " + d.name, n, k + 1 + (lastColumn ? 1 : 0));
   sheet_.SetAllEnabled(false);
   const bool numbers = app().entryNumbers() != 0;
   if (numbers) sheet_.SetText(0, 0, std::to_string(n));
   if (k < 2) {
-    sheet_.SetText(0, 1, app().Text(40580));
+    sheet_.SetText(0, 1, app().Text(kTextName));
   } else {
     for (int c = 1; c <= k; ++c)
-      sheet_.SetText(0, c, app().Text(40580) + " " + std::to_string(c));
+      sheet_.SetText(0, c, app().Text(kTextName) + " " + std::to_string(c));
   }
-  sheet_.SetText(0, clubCol, app().Text(40500));
-  if (lastColumn) sheet_.SetText(0, lastCol, app().Text(boarding ? 40690 : 40960));
+  sheet_.SetText(0, clubCol, app().Text(kTextClub));
+  if (lastColumn) sheet_.SetText(0, lastCol, app().Text(boarding ? kTextSeed : kTextRank));
 
   int row = 0;
   for (Meldung* e : d.entries) {

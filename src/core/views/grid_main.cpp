@@ -1,5 +1,6 @@
 #include "views/grid_main.h"
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 #include "sport/sport.h"
@@ -15,10 +16,14 @@ struct Row {
 
 // Rows 1 to 8 in order.
 constexpr Row kRowsOfTable[] = {
-    {OptionField::Name, 40580},           {OptionField::Language, 40810},
-    {OptionField::Autosave, 41590},       {OptionField::Courts, 40750},
-    {OptionField::CourtNumbering, 40160}, {OptionField::EntryNumbers, 40170},
-    {OptionField::RefereeForms, 40760},   {OptionField::FormsPerPage, 40030},
+    {OptionField::Name, kTextName},
+    {OptionField::Language, kTextLanguage},
+    {OptionField::Autosave, kTextAutosave},
+    {OptionField::Courts, kTextNumberOfCourts},
+    {OptionField::CourtNumbering, kTextCourtNumbering},
+    {OptionField::EntryNumbers, kTextEntryNumbers},
+    {OptionField::RefereeForms, kTextRefereeForms},
+    {OptionField::FormsPerPage, kTextFormsPerPage},
 };
 
 CellControl ControlOf(const TurnierApp& app, OptionField f) {
@@ -48,8 +53,8 @@ std::optional<OptionField> GridMain::FieldOfRow(int row) {
 
 void GridMain::FillGrid() {
   const TurnierApp& a = app();
-  StartFill("ZELTA " + a.Text(40740), kRows, 2);
-  sheet_.SetText(0, 1, a.Text(40740));
+  StartFill("ZELTA " + a.Text(kTextOptions), kRows, 2);
+  sheet_.SetText(0, 1, a.Text(kTextOptions));
   int row = 1;
   for (const Row& r : kRowsOfTable) {
     sheet_.SetText(row, 1, a.Text(r.label));
@@ -60,7 +65,7 @@ void GridMain::FillGrid() {
     value.control = ControlOf(a, r.field);
     ++row;
   }
-  sheet_.SetText(kSportRow, 1, a.Text(41310));
+  sheet_.SetText(kSportRow, 1, a.Text(kTextSport));
   sheet_.SetText(kSportRow, 2, SportTitle(a.sportIndex(), a.languageIndex()));
   sheet_.At(kSportRow, 1).readOnly = true;
   sheet_.At(kSportRow, 2).readOnly = true;

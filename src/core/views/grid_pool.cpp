@@ -1,5 +1,6 @@
 #include "views/grid_pool.h"
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/spiel.h"
@@ -12,7 +13,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextNoFinishedMatch = 61300;
 constexpr int kSeedCol = 0;
 constexpr int kClubCol = 1;
 constexpr int kSlotCol = 5;
@@ -78,7 +78,7 @@ void GridPool::DrawLines() {
 
 void GridPool::FillGrid() {
   const TurnierApp& a = app();
-  const std::string poolTitle = a.Text(40180) + " " + std::to_string(shownIndex + 1);
+  const std::string poolTitle = a.Text(kTextGroup) + " " + std::to_string(shownIndex + 1);
   RundePool* pool = ShownPool();
   if (!pool || pool->size() != RundePool::kMatchCount) {
     StartFill(shownDiszi ? shownDiszi->name + "  " + poolTitle : "", 0, 0);
@@ -117,7 +117,7 @@ void GridPool::FillGrid() {
         cell.text = winner->PlayerLines();
         cell.record = RecordRef(winner);
       } else {
-        cell.text = a.Text(41210);
+        cell.text = a.Text(kTextBye);
       }
     }
     const auto [homeView, guestView] = m->ResultText(false);
@@ -144,7 +144,7 @@ bool GridPool::CanEditItem() const {
 
 Check GridPool::CorrectItem(const int values[5][2]) {
   Spiel* m = EditableMatch();
-  if (!m) return Refuse(kTextNoFinishedMatch);
+  if (!m) return Refuse(kMsgSelectFinishedInTable);
   if (Check refused = CorrectResult(doc_, *m, values)) return refused;
   const int row = currentRow(), col = currentCol();
   FillGrid();

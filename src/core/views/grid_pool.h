@@ -26,7 +26,8 @@ class GridPool : public GridView {
 
   // The result dialog's values for the match of the current cell, stored as a correction; a
   // new winner moves on through the bracket. The table is rebuilt and the current cell kept.
-  // 61300 when the current cell holds no finished match; the correction's refusals otherwise.
+  // kMsgSelectFinishedInTable when the current cell holds no finished match; the correction's
+  // refusals otherwise.
   Check CorrectItem(const int values[5][2]);
 
   Spiel* EditableMatch() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -37,7 +38,7 @@ bool GridRang::ShowClubs() const {
 void GridRang::FillGrid() {
   Diszi* d = shownDiszi;
   if (d && d->system == kMele) {
-    StartFill(app().Text(41240) + " " + d->name, 0, 0);
+    StartFill(app().Text(kTextRanking) + " " + d->name, 0, 0);
     RestoreColumnWidths();
     return;
   }
@@ -66,8 +67,8 @@ void GridRang::FillGrid() {
 }
 
 void GridRang::NothingToShow() {
-  StartFill(app().Text(41240) + " " + (shownDiszi ? shownDiszi->name : std::string()), 1, 1);
-  sheet_.SetText(1, 1, app().Text(50350));
+  StartFill(app().Text(kTextRanking) + " " + (shownDiszi ? shownDiszi->name : std::string()), 1, 1);
+  sheet_.SetText(1, 1, app().Text(kMsgNoRankings));
   RestoreColumnWidths();
 }
 
@@ -103,13 +104,13 @@ void GridRang::FillBlocks(bool pools) {
   int rows = -2;
   for (const Block& b : blocks)
     rows += static_cast<int>(b.entries.size()) + 2;
-  StartFill(app().Text(41240) + " " + d.name, rows, ShowClubs() ? kClubCol : kNameCol);
+  StartFill(app().Text(kTextRanking) + " " + d.name, rows, ShowClubs() ? kClubCol : kNameCol);
 
   int row = 0;
   for (const Block& b : blocks) {
     if (row > 0) row += 2;  // an empty row, then the block's header row
-    sheet_.SetText(row, kNameCol, app().Text(40180) + " " + std::to_string(b.number));
-    if (ShowClubs()) sheet_.SetText(row, kClubCol, app().Text(40500));
+    sheet_.SetText(row, kNameCol, app().Text(kTextGroup) + " " + std::to_string(b.number));
+    if (ShowClubs()) sheet_.SetText(row, kClubCol, app().Text(kTextClub));
     for (std::size_t k = 0; k < b.entries.size(); ++k) {
       Meldung* e = b.entries[k];
       PutEntry(++row, pools ? e->place : static_cast<int>(k) + 1, e);
@@ -125,9 +126,10 @@ void GridRang::FillElimination() {
     NothingToShow();
     return;
   }
-  StartFill(app().Text(41240) + " " + d.name, ranking.count, ShowClubs() ? kClubCol : kNameCol);
-  sheet_.SetText(0, kNameCol, app().Text(40580));
-  if (ShowClubs()) sheet_.SetText(0, kClubCol, app().Text(40500));
+  StartFill(app().Text(kTextRanking) + " " + d.name, ranking.count,
+            ShowClubs() ? kClubCol : kNameCol);
+  sheet_.SetText(0, kNameCol, app().Text(kTextName));
+  if (ShowClubs()) sheet_.SetText(0, kClubCol, app().Text(kTextClub));
   for (int p = 1; p <= ranking.count; ++p) {
     Meldung* e = ranking.EntryAt(p);
     PutEntry(p, e->place, e);
@@ -166,20 +168,20 @@ void GridRang::FillSwiss() {
   const int byeCol = anyBye ? ++col : -1;
   const int remarkCol = anyWithdrawn ? ++col : -1;
 
-  StartFill(app().Text(41240) + " " + d.name, static_cast<int>(ranked.size()), col);
+  StartFill(app().Text(kTextRanking) + " " + d.name, static_cast<int>(ranked.size()), col);
   const auto header = [&](int c, int id) {
     if (c > 0) sheet_.SetText(0, c, app().Text(id));
   };
-  header(kNameCol, 40580);
-  if (ShowClubs()) header(kClubCol, 40500);
-  header(scoreCol, 41270);
-  header(bhnCol, 41250);
-  header(fbhnCol, 41260);
-  header(matchCol, 41280);
-  header(gameCol, 41290);
-  header(pointsCol, 41300);
-  header(byeCol, 41210);
-  header(remarkCol, 40670);
+  header(kNameCol, kTextName);
+  if (ShowClubs()) header(kClubCol, kTextClub);
+  header(scoreCol, kTextScore);
+  header(bhnCol, kTextBhn);
+  header(fbhnCol, kTextFbhn);
+  header(matchCol, kTextMatch);
+  header(gameCol, kTextGame);
+  header(pointsCol, kTextPoints);
+  header(byeCol, kTextBye);
+  header(remarkCol, kTextRemark);
 
   int row = 0;
   for (Meldung* e : ranked) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/spiel.h"
@@ -13,8 +14,6 @@
 namespace zelta {
 
 namespace {
-
-constexpr int kTextNoResultSelected = 61100;  // "Please select the result of a finished match"
 
 std::string Padded(int value, std::size_t width, bool right) {
   std::string text = std::to_string(value);
@@ -73,7 +72,7 @@ void GridSchweiz::OpenForEntry(Cell& cell, const Spiel& match, int setIndex) con
 
 void GridSchweiz::FillGrid() {
   const TurnierApp& a = app();
-  const std::string roundTitle = a.Text(40120) + " " + std::to_string(shownIndex + 1);
+  const std::string roundTitle = a.Text(kTextRound) + " " + std::to_string(shownIndex + 1);
   RundeSchweiz* round = ShownRound();
   if (!round) {
     StartFill(shownDiszi ? shownDiszi->name + "  " + roundTitle : "", 0, 0);
@@ -95,7 +94,7 @@ void GridSchweiz::FillGrid() {
   const auto side = [&](int row, int col, Meldung* entry) {
     Cell& cell = sheet_.At(row, col);
     if (!entry || entry->isBye) {
-      cell.text = a.Text(41210);
+      cell.text = a.Text(kTextBye);
       return;
     }
     cell.text = entry->name;
@@ -160,7 +159,7 @@ bool GridSchweiz::CorrectsByDialog() const {
 }
 
 Check GridSchweiz::CorrectItem(const int values[5][2]) {
-  if (!CanEditItem()) return Refuse(kTextNoResultSelected);
+  if (!CanEditItem()) return Refuse(kMsgSelectFinishedResult);
   const int row = currentRow(), col = currentCol();
   if (Check refused = CorrectResult(doc_, *MatchAt(row), values)) return refused;
   FillGrid();

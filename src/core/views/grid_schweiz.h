@@ -36,11 +36,11 @@ class GridSchweiz : public GridView {
   bool CorrectsByDialog() const;
   // The result dialog's sets (set 1 home, set 1 guest, ..., set 5 guest) for the current cell's
   // finished match, checked as a correction (CorrectResult); the view is filled again with the
-  // same cell current. Without such a match 61100 and nothing changes.
+  // same cell current. Without such a match kMsgSelectFinishedResult and nothing changes.
   Check CorrectItem(const int values[5][2]);
   // A set typed into a set cell: checked and stored as the match list stores it (a running
   // match that reaches the sets to win is decided, a finished one corrected); the view is
-  // rebuilt with the same cell current. Cells without the result control refuse (61500).
+  // rebuilt with the same cell current. Cells without the result control refuse (kMsgCellReadOnly).
   Check StoreCell(int row, int col, const std::string& text) override;
 
   // The match of a row (none for a bye row or outside the round).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 
@@ -11,7 +12,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextEntriesRange = 61110;  // "The number of entries must lie between %1 and %2"
 constexpr int kSeedColumn = 1;
 constexpr int kByeColumn = 2;
 
@@ -51,7 +51,7 @@ int GridSetzFreilos::TreeSizeFor(int entries) {
 
 Check GridSetzFreilos::ShowEntries(int entries) {
   if (entries < kMinEntries || entries > kMaxEntries)
-    return Refuse(kTextEntriesRange, {std::to_string(kMinEntries), std::to_string(kMaxEntries)});
+    return Refuse(kMsgEntryCountRange, {std::to_string(kMinEntries), std::to_string(kMaxEntries)});
   ShowDiszi(nullptr, entries);
   return std::nullopt;
 }
@@ -64,9 +64,9 @@ void GridSetzFreilos::FillGrid() {
   }
   const int n = TreeSizeFor(shownIndex);
   table_.emplace(app().sport(), n);
-  StartFill(app().Format(41430, {std::to_string(n)}), n, 2);
-  sheet_.SetText(0, kSeedColumn, app().Text(40690));
-  sheet_.SetText(0, kByeColumn, app().Text(41210));
+  StartFill(app().Format(kTextSeedTableTitle, {std::to_string(n)}), n, 2);
+  sheet_.SetText(0, kSeedColumn, app().Text(kTextSeed));
+  sheet_.SetText(0, kByeColumn, app().Text(kTextBye));
   for (int p = 1; p <= n; ++p) {
     sheet_.SetText(p, 0, std::to_string(p));
     const std::size_t i = static_cast<std::size_t>(p - 1);
@@ -84,7 +84,7 @@ Check GridSetzFreilos::StoreCell(int row, int col, const std::string& text) {
   if (!table_ || row < 1 || row > sheet_.rowCount() || (col != kSeedColumn && col != kByeColumn))
     return GridView::StoreCell(row, col, text);
   const std::optional<int> value = CellNumber(text);
-  if (!value) return Refuse(60320);
+  if (!value) return Refuse(kMsgNoNumber);
   sheet_.At(row, col).text = NumberText(*value);
   return std::nullopt;
 }

@@ -32,8 +32,8 @@ class GridSetzFreilos : public GridView {
   // Accept). Anything else is refused with "Please enter a number".
   Check StoreCell(int row, int col, const std::string& text) override;
   // The OK of the dialog: the cells read back as integers (empty = 0) and checked row by row
-  // (50400 for a seed outside 0..n, 50410 for a bye outside 0..n or a bye number repeated
-  // further down). Accepted values replace the table's.
+  // (kMsgIllegalSeed for a seed outside 0..n, kMsgIllegalBye for a bye outside 0..n or a bye number
+  // repeated further down). Accepted values replace the table's.
   Check Accept();
 
   // The table shown, with what Accept took over; none before a fill of a valid size.

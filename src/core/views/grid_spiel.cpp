@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr std::uint32_t kSectionHeader = 0xC0C0C0;  // the look of the grid's own header row
 constexpr int kCourtWidth = 30;
 constexpr int kSetWidth = 50;
-constexpr int kTextNotRunning = 61050;  // "Results are entered only for running matches"
 
 enum Section { kRunningSection, kReadySection, kBlockedSection };
 
@@ -26,7 +26,7 @@ bool PlaysInGroups(const Diszi& d) {
 }
 
 std::string SideName(const TurnierApp& app, const Meldung* side) {
-  return side ? side->name : app.Text(41210);
+  return side ? side->name : app.Text(kTextBye);
 }
 
 std::string DisziText(const Spiel& m) {
@@ -67,7 +67,7 @@ std::string GridSpiel::MinutesText(const Spiel& m) const {
 void GridSpiel::FillGrid() {
   TurnierApp& a = app();
   const Diszi& shown = ShowsAll() ? a.AlleDisziplinen() : *shownDiszi;
-  const std::string title = a.Text(41230) + " " + shown.name;
+  const std::string title = a.Text(kTextGames) + " " + shown.name;
 
   lists_.Clear();
   rowMatch_.clear();
@@ -79,7 +79,7 @@ void GridSpiel::FillGrid() {
   const int blocked = blockedCount();
   if (running + ready + blocked == 0) {
     StartFill(title, 0, 0);
-    sheet_.SetText(0, 0, a.Text(50220));
+    sheet_.SetText(0, 0, a.Text(kMsgNoMatchReady));
     return;
   }
 
@@ -104,17 +104,17 @@ void GridSpiel::FillGrid() {
     }
     sheet_.SetText(row, 0, a.Text(textId));
     sheet_.Cover({row, 0, row, guestCol});
-    if (withTime) sheet_.SetText(row, timeCol_, a.Text(40730));
-    if (disziColShown_) sheet_.SetText(row, disziCol_, a.Text(40460));
+    if (withTime) sheet_.SetText(row, timeCol_, a.Text(kTextTime));
+    if (disziColShown_) sheet_.SetText(row, disziCol_, a.Text(kTextDiscipline));
   };
 
-  sheet_.SetText(0, 0, a.Text(40900));
+  sheet_.SetText(0, 0, a.Text(kTextRunning));
   sheet_.Cover({0, 0, 0, guestCol});
   if (sets > 1)
     for (int i = 1; i <= sets; ++i)
       sheet_.SetText(0, kFirstSetCol + i - 1, std::to_string(i));
-  sheet_.SetText(0, timeCol_, a.Text(40730));
-  if (disziColShown_) sheet_.SetText(0, disziCol_, a.Text(40460));
+  sheet_.SetText(0, timeCol_, a.Text(kTextTime));
+  if (disziColShown_) sheet_.SetText(0, disziCol_, a.Text(kTextDiscipline));
 
   int row = 1;
   for (Spiel* m : lists_.BelegtListe) {
@@ -122,12 +122,12 @@ void GridSpiel::FillGrid() {
     ++row;
   }
   readyHeaderRow_ = row;
-  sectionHeader(row++, 41380, true);
+  sectionHeader(row++, kTextReady, true);
   int number = 1;
   for (Spiel* m : lists_.BereitListe)
     FillMatchRow(row++, m, kReadySection, number++, sets);
   blockedHeaderRow_ = row;
-  sectionHeader(row++, 41390, false);
+  sectionHeader(row++, kTextBlocked, false);
   number = 1;
   for (Spiel* m : lists_.BlockiertListe)
     FillMatchRow(row++, m, kBlockedSection, number++, sets);
@@ -246,7 +246,7 @@ Check GridSpiel::StoreCell(int row, int col, const std::string& text) {
   }
   if (cell.control.number == kControlResult) {
     // A list not filled again since the match stopped must not change a finished result.
-    if (m->state != kMatchRunning) return Refuse(kTextNotRunning);
+    if (m->state != kMatchRunning) return Refuse(kMsgOnlyRunningResults);
     const int set = col - kFirstSetCol;
     if (Check c = EnterSet(doc_, *m, set, text)) return c;
     if (m->state == kMatchFinished) {

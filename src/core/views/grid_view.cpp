@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 
@@ -39,7 +40,7 @@ TurnierApp& GridView::app() const {
 }
 
 Check GridView::StoreCell(int, int, const std::string&) {
-  return Refuse(61500);
+  return Refuse(kMsgCellReadOnly);
 }
 
 bool GridView::MayBecomeCurrent(int row, int col) const {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/command_table.h"
+#include "app/text_ids.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/record_commands.h"
@@ -16,21 +17,6 @@ namespace zelta {
 namespace {
 
 constexpr std::size_t kMaxFound = 100;
-
-// Texts of the fixed nodes and the plan nodes.
-constexpr int kTextMatches = 40570;
-constexpr int kTextDisciplines = 40470;
-constexpr int kTextClubs = 40510;
-constexpr int kTextPlayers = 40490;
-constexpr int kTextTeams = 41220;
-constexpr int kTextEntries = 40950;
-constexpr int kTextFees = 40430;
-constexpr int kTextFeePlayer = 40480;
-constexpr int kTextGroup = 40180;
-constexpr int kTextRound = 40120;
-constexpr int kTextPoule = 40130;
-constexpr int kTextDraw = 40360;
-constexpr int kTextRanking = 41240;
 
 TreeAction DisziAction(TreeActionKind kind, Diszi* d, int index = 0) {
   TreeAction a;
@@ -186,9 +172,9 @@ void NavigationTree::BuildTree() {
   for (Verein* club : doc_.VereinListe)
     InsertNode(club->name, 0, 1, playersItem, ClubAction(TreeActionKind::Spieler, club));
   entriesItem = InsertFixed(TreeRole::Entries, kTextEntries, 10, root);
-  feesItem = InsertFixed(TreeRole::Fees, kTextFees, 12, root);
+  feesItem = InsertFixed(TreeRole::Fees, kTextEntryFees, 12, root);
   InsertNode(app.Text(kTextDisciplines), 0, 1, feesItem, PlainAction(TreeActionKind::FeeDiszi));
-  InsertNode(app.Text(kTextFeePlayer), 0, 1, feesItem, PlainAction(TreeActionKind::FeeSpieler));
+  InsertNode(app.Text(kTextPlayer), 0, 1, feesItem, PlainAction(TreeActionKind::FeeSpieler));
 
   for (Diszi* d : doc_.DisziListe)
     AddDisziNodes(*d);
@@ -325,7 +311,7 @@ std::string NavigationTree::LabelOf(const TreeNode& node) const {
     case TreeRole::Entries:
       return app.Text(kTextEntries);
     case TreeRole::Fees:
-      return app.Text(kTextFees);
+      return app.Text(kTextEntryFees);
     case TreeRole::Record:
       break;
   }
@@ -333,7 +319,7 @@ std::string NavigationTree::LabelOf(const TreeNode& node) const {
     case TreeActionKind::FeeDiszi:
       return app.Text(kTextDisciplines);
     case TreeActionKind::FeeSpieler:
-      return app.Text(kTextFeePlayer);
+      return app.Text(kTextPlayer);
     case TreeActionKind::Gruppe:
     case TreeActionKind::Ko:
     case TreeActionKind::Pool:

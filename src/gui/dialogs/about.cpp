@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/text_ids.h"
 #include "dialogs/dialog_support.h"
 #include "model/turnier_app.h"
 #include "program/pictures.h"
@@ -15,11 +16,6 @@
 namespace zelta {
 
 namespace {
-
-constexpr int kTextVersion = 61700;    // "ZELTA     (Version 1.3)"
-constexpr int kTextCopyright = 61710;  // the maker
-constexpr int kTextContact = 61720;
-constexpr int kTextOk = 61740;
 
 QString AppText(const TurnierApp& app, int id) {
   return QString::fromStdString(app.Text(id));

@@ -4,14 +4,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 
 namespace zelta {
 
 namespace {
-
-constexpr int kTextOk = 61740;
-constexpr int kTextCancel = 61750;
 
 DialogRunner& Runner() {
   static DialogRunner runner;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/text_ids.h"
 #include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/records.h"
@@ -15,8 +16,6 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextTitle = 40140;  // "Please enter the correct result"
-
 QString SideName(const Meldung* side) {
   return side ? QString::fromStdString(side->name) : QString();
 }
@@ -26,7 +25,7 @@ QString SideName(const Meldung* side) {
 ErgebnisDialog::ErgebnisDialog(const TurnierApp& app, const Spiel& match, QWidget* parent)
     : CheckedDialog(app.languageIndex(), parent),
       match_(match),
-      title_(new QLabel(QString::fromStdString(app.Text(kTextTitle)), this)),
+      title_(new QLabel(QString::fromStdString(app.Text(kTextEnterResult)), this)),
       home_(new QLabel(SideName(match.home), this)),
       guest_(new QLabel(SideName(match.guest), this)) {
   setObjectName(QStringLiteral("ErgebnisDialog"));

@@ -8,17 +8,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "program/pictures.h"
 
 namespace zelta {
 
 namespace {
-
-constexpr int kTextHelpTitle = 61730;  // "ZELTA Help"
-constexpr int kTextClose = 61760;
-constexpr int kTextBack = 61770;
-constexpr int kTextContents = 61780;
 
 QString LocalText(int id, int languageIndex) {
   return QString::fromStdString(LocalizedText(id, languageIndex));

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "dialogs/about.h"
 #include "dialogs/diszi_info_dialog.h"
@@ -53,15 +54,11 @@ namespace zelta {
 
 namespace {
 
-constexpr int kTextSaveChanges = 61510;  // Save changes to %1?
-constexpr int kTextUntitled = 61520;     // Untitled
-constexpr int kTextFileFilter = 61530;   // ZELTA tournaments (*.zlt)
-constexpr int kTextTextFilter = 61540;   // Text Files (*.txt);;All Files (*)
-constexpr int kTextHtmlFilter = 61550;   // HTML Files (*.htm);;All Files (*)
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = 60;
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
+constexpr int kMinuteMs = 60 * 1000;
 // The width the user gave the tree pane, kept in the profile's settings section.
 constexpr const char* kTreeWidthKey = "TREEWIDTH";
 constexpr int kTreeWidthDefault = 150;
@@ -184,7 +181,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   connect(reminderRetry_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   // The match list counts the waiting minutes.
   minuteTimer_->setObjectName(QStringLiteral("minuteTimer"));
-  minuteTimer_->setInterval(60000);
+  minuteTimer_->setInterval(kMinuteMs);
   connect(minuteTimer_, &QTimer::timeout, this, [this] {
     // Not under an open editor or a command's dialog: the next minute will do.
     if (UserBusy()) return;
@@ -363,13 +360,13 @@ void SplitFrame::BuildCommandTable() {
   };
   // The disciplines, clubs, players and entries the menus' commands choose from.
   auto chooseDiscipline = [this, &app] {
-    return ChooseObject(app, doc_.DisziListe, 40460, nullptr, LookedAt().discipline);
+    return ChooseObject(app, doc_.DisziListe, kTextDiscipline, nullptr, LookedAt().discipline);
   };
   auto chooseClub = [this, &app] {
-    return ChooseObject(app, doc_.VereinListe, 40500, nullptr, LookedAt().club);
+    return ChooseObject(app, doc_.VereinListe, kTextClub, nullptr, LookedAt().club);
   };
   auto choosePlayer = [this, &app] {
-    return ChooseObject(app, doc_.SpielerListe, 40480, nullptr, LookedAt().player);
+    return ChooseObject(app, doc_.SpielerListe, kTextPlayer, nullptr, LookedAt().player);
   };
 
   // File
@@ -473,7 +470,7 @@ void SplitFrame::BuildCommandTable() {
     Diszi* d = chooseDiscipline();
     if (!d) return;
     if (d->status != kBoarding) {
-      prompter_.Message(app.Format(50240, {d->name}));
+      prompter_.Message(app.Format(kMsgAlreadyRunning, {d->name}));
       return;
     }
     // Start goes through the discipline's node, which gets the plan's nodes.
@@ -526,7 +523,7 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::DeleteEntry] = {.run = [this, &app, chooseDiscipline] {
     Diszi* d = chooseDiscipline();
     if (!d) return;
-    if (Meldung* e = ChooseObject(app, d->entries, 40530, nullptr, LookedAt().entry)) {
+    if (Meldung* e = ChooseObject(app, d->entries, kTextEntry, nullptr, LookedAt().entry)) {
       ShowRefusal(DeleteEntry(doc_, *e, true));
       AfterChange();
     }
@@ -855,7 +852,7 @@ void SplitFrame::SetAutoSaveInterval(int minutes) {
   const unsigned value = static_cast<unsigned>(minutes);
   autoSaveMinutes_ = static_cast<int>(std::min(value, static_cast<unsigned>(kSaveIntervalMax)));
   saveTimer_->stop();
-  if (autoSaveMinutes_ > 0) saveTimer_->start(autoSaveMinutes_ * 60000);
+  if (autoSaveMinutes_ > 0) saveTimer_->start(autoSaveMinutes_ * kMinuteMs);
   doc_.app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(autoSaveMinutes_));
 }
 

@@ -1,4 +1,5 @@
 #include "app/texts.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -86,13 +87,13 @@ TEST(Texts, TableIsSortedWithUniqueIds) {
 }
 
 // The numbered texts the sources use, with the file of their first use. A number is caught
-// where it is handed to a text function, given to a selection as its noun, named as a kText
-// constant, or listed in an array of ids.
+// where it is named as a kText or kMsg constant (text_ids.h), handed to a text function, given
+// to a selection as its noun, or listed in an array of ids.
 std::map<int, std::string> TextIdsUsedInSources(const fs::path& root) {
   static const std::regex call(
       R"(\b(?:\w*Text|\w*Format|TextById|LocalizedId|Refuse)\s*\(\s*(\d{5})\b)");
   static const std::regex noun(R"(\bChoose\w*\s*\([^;]*?,\s*(\d{5})\b)");
-  static const std::regex constant(R"(\bkText\w*\s*=\s*(\d{5})\b)");
+  static const std::regex constant(R"(\bk(?:Text|Msg)\w*\s*=\s*(\d{5})\b)");
   static const std::regex idArray(R"(\b\w*[iI]ds\s*\[\s*\w*\s*\]\s*=\s*\{([^}]*)\})");
   static const std::regex number(R"(\b\d{5}\b)");
 
@@ -138,6 +139,7 @@ TEST(Texts, ScannerSeesEveryFormOfUse) {
   fs::create_directories(dir / "sub");
   std::ofstream(dir / "sub" / "sample.cpp") << R"(
     constexpr int kTextDamaged = 60010;
+    inline constexpr int kMsgIllegalResult = 50270;  // "Illegal result"
     enum { kTextTruncated = 60100, kOther = 12345 };
     void F() {
       app.prompter.Message(app.Format(50260, {SportTitle(1, 0)}));
@@ -155,8 +157,8 @@ TEST(Texts, ScannerSeesEveryFormOfUse) {
   std::set<int> ids;
   for (const auto& entry : used)
     ids.insert(entry.first);
-  EXPECT_EQ(ids, (std::set<int>{60010, 60100, 50260, 50150, 40510, 40820, 40460, 50080, 40890,
-                                40900, 40910}));
+  EXPECT_EQ(ids, (std::set<int>{60010, 50270, 60100, 50260, 50150, 40510, 40820, 40460, 50080,
+                                40890, 40900, 40910}));
 }
 
 TEST(Texts, EveryIdTheSourcesUseExistsInBothLanguages) {
@@ -168,6 +170,31 @@ TEST(Texts, EveryIdTheSourcesUseExistsInBothLanguages) {
     EXPECT_TRUE(used.count(id)) << "scanner missed " << id;
   for (const auto& [id, where] : used)
     ExpectBothLanguages(id, where);
+}
+
+// Every name of text_ids.h is seen by the scanner above, so a wrong number there fails
+// EveryIdTheSourcesUseExistsInBothLanguages; and no id has two names.
+TEST(Texts, EveryNamedIdIsScannedAndNamedOnce) {
+  const fs::path header = fs::path(ZELTA_SOURCE_DIR) / "src/core/app/text_ids.h";
+  std::ifstream in(header);
+  ASSERT_TRUE(in) << header;
+  static const std::regex definition(R"(^inline constexpr int (k\w+) = (\d+);)");
+  const std::map<int, std::string> used = TextIdsUsedInSources(header.parent_path());
+  std::map<int, std::string> names;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("inline constexpr")) continue;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, definition)) << "not a name of an id: " << line;
+    const std::string name = m[1].str();
+    const int id = std::stoi(m[2].str());
+    EXPECT_TRUE(name.starts_with("kText") || name.starts_with("kMsg")) << name;
+    EXPECT_EQ(id % 10, 0) << name << ": a name stands for the English base id";
+    EXPECT_TRUE(used.count(id)) << name << " = " << id << " is not scanned";
+    const auto [it, added] = names.emplace(id, name);
+    EXPECT_TRUE(added) << id << " is named both " << it->second << " and " << name;
+  }
+  EXPECT_FALSE(names.empty());
 }
 
 TEST(Texts, EverySportTextExistsInBothLanguages) {

@@ -1,4 +1,5 @@
 #include "model/dialog_input.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST(DialogInput, NumberWithinTheBounds) {
       EXPECT_EQ(value, c.value) << c.text;
     } else {
       ASSERT_TRUE(refused) << c.text;
-      EXPECT_EQ(*refused, (Refusal{60310, {std::to_string(c.minimum), std::to_string(c.maximum)}}))
+      EXPECT_EQ(*refused,
+                (Refusal{kMsgWholeNumber, {std::to_string(c.minimum), std::to_string(c.maximum)}}))
           << c.text;
       EXPECT_EQ(value, -1000) << "untouched on refusal: " << c.text;
     }
@@ -76,19 +78,23 @@ TEST(DialogInput, ResultFieldsAreReadAndChecked) {
       {"three sets", {{"15", "3"}, {"3", "15"}, {"15", "9"}, {"", ""}, {"", ""}}, std::nullopt},
       {"a set after the deciding one",
        {{"15", "3"}, {"3", "15"}, {"15", "9"}, {"5", "5"}, {"9", "0"}},
-       Refuse(50270)},
-      {"no winner", {{"15", "12"}, {"3", "15"}, {"", ""}, {"", ""}, {"", ""}}, Refuse(50280)},
-      {"illegal set 2", {{"15", "12"}, {"16", "14"}, {"", ""}, {"", ""}, {"", ""}}, Refuse(50270)},
-      {"level set 3", {{"15", "12"}, {"3", "15"}, {"7", "7"}, {"", ""}, {"", ""}}, Refuse(50280)},
+       Refuse(kMsgIllegalResult)},
+      {"no winner", {{"15", "12"}, {"3", "15"}, {"", ""}, {"", ""}, {"", ""}}, Refuse(kMsgNoRemis)},
+      {"illegal set 2",
+       {{"15", "12"}, {"16", "14"}, {"", ""}, {"", ""}, {"", ""}},
+       Refuse(kMsgIllegalResult)},
+      {"level set 3",
+       {{"15", "12"}, {"3", "15"}, {"7", "7"}, {"", ""}, {"", ""}},
+       Refuse(kMsgNoRemis)},
       {"above 99",
        {{"100", "12"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}},
-       Refuse(60310, {"0", "99"})},
+       Refuse(kMsgWholeNumber, {"0", "99"})},
       {"not a number in an unchecked set",
        {{"15", "12"}, {"15", "3"}, {"", ""}, {"x", ""}, {"", ""}},
-       Refuse(60310, {"0", "99"})},
+       Refuse(kMsgWholeNumber, {"0", "99"})},
       {"negative",
        {{"15", "-1"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}},
-       Refuse(60310, {"0", "99"})},
+       Refuse(kMsgWholeNumber, {"0", "99"})},
   };
   for (const Case& c : cases) {
     int values[5][2] = {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};

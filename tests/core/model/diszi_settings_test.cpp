@@ -1,4 +1,5 @@
 #include "model/diszi_settings.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -312,12 +313,12 @@ TEST(DisziSettings, Name) {
       {"Herren", std::nullopt, "Herren", false},
       {" Herren ", std::nullopt, "Herren", false},
       {"herren", std::nullopt, "herren", true},  // names compare by their bytes
-      {"", Refuse(50050), "Herren", false},
-      {"    ", Refuse(50050), "Herren", false},
-      {"Mixed", Refuse(50060), "Herren", false},
-      {" Mixed ", Refuse(50060), "Herren", false},
+      {"", Refuse(kMsgDisciplineNameMissing), "Herren", false},
+      {"    ", Refuse(kMsgDisciplineNameMissing), "Herren", false},
+      {"Mixed", Refuse(kMsgDisciplineNameTaken), "Herren", false},
+      {" Mixed ", Refuse(kMsgDisciplineNameTaken), "Herren", false},
       {longest, std::nullopt, longest, true},
-      {longest + "x", Refuse(60300, {"255"}), "Herren", false},
+      {longest + "x", Refuse(kMsgNameTooLong, {"255"}), "Herren", false},
       {umlauts, std::nullopt, umlauts, true},
   };
   for (const Case& c : cases) {
@@ -362,7 +363,7 @@ TEST(DisziSettings, SpinValuesOutsideTheirBoundsAreRefused) {
   for (const Case& c : cases) {
     Fixture fx;
     const Snapshot before = Take(*fx.d);
-    EXPECT_EQ(fx.Store(c.field, c.typed), Refuse(60310, c.bounds)) << c.typed;
+    EXPECT_EQ(fx.Store(c.field, c.typed), Refuse(kMsgWholeNumber, c.bounds)) << c.typed;
     EXPECT_EQ(Take(*fx.d), before) << c.typed;
     EXPECT_FALSE(fx.ctx.doc.modified) << c.typed;
   }
@@ -389,14 +390,17 @@ TEST(DisziSettings, RowsThatCannotBeChangedNowAreRefused) {
   Fixture fx;
   fx.d->status = kRunning;
   const Snapshot before = Take(*fx.d);
-  EXPECT_EQ(fx.Store(F::SetsToWin, "3"), Refuse(60490, {"Sets to win"}));
-  EXPECT_EQ(fx.Store(F::System, "Poule system"), Refuse(60490, {"Tournament system"}));
-  EXPECT_EQ(fx.Store(F::KoMode, "0"), Refuse(60490, {"Elimination mode"}));  // no such row
+  EXPECT_EQ(fx.Store(F::SetsToWin, "3"), Refuse(kMsgCannotChangeNow, {"Sets to win"}));
+  EXPECT_EQ(fx.Store(F::System, "Poule system"),
+            Refuse(kMsgCannotChangeNow, {"Tournament system"}));
+  EXPECT_EQ(fx.Store(F::KoMode, "0"),
+            Refuse(kMsgCannotChangeNow, {"Elimination mode"}));  // no such row
   EXPECT_EQ(Take(*fx.d), before);
   EXPECT_FALSE(fx.ctx.doc.modified);
 
   Fixture dart(kDart, 1);
-  EXPECT_EQ(dart.Store(F::PlayersPerEntry, "1"), Refuse(60490, {"Spieler pro Meldung"}));
+  EXPECT_EQ(dart.Store(F::PlayersPerEntry, "1"),
+            Refuse(kMsgCannotChangeNow, {"Spieler pro Meldung"}));
 }
 
 TEST(DisziSettings, SexByTextOrCodeOfTheOfferedChoices) {
@@ -408,12 +412,17 @@ TEST(DisziSettings, SexByTextOrCodeOfTheOfferedChoices) {
     int sexRule;
   };
   const Case cases[] = {
-      {2, 0, "Mixed", std::nullopt, kMixed},   {2, 0, "2", std::nullopt, kMixed},
-      {2, 0, "3", std::nullopt, kAnySex},      {2, 0, " Women ", std::nullopt, kWomen},
+      {2, 0, "Mixed", std::nullopt, kMixed},
+      {2, 0, "2", std::nullopt, kMixed},
+      {2, 0, "3", std::nullopt, kAnySex},
+      {2, 0, " Women ", std::nullopt, kWomen},
       {1, 0, "3", std::nullopt, kAnySex},  // codes, as the file stores them
-      {1, 0, "Any", std::nullopt, kAnySex},    {1, 0, "Mixed", Refuse(60350, {"Mixed"}), kMen},
-      {1, 0, "2", Refuse(60350, {"2"}), kMen}, {1, 0, "women", Refuse(60350, {"women"}), kMen},
-      {1, 1, "Damen", std::nullopt, kWomen},   {1, 1, "Women", Refuse(60350, {"Women"}), kMen},
+      {1, 0, "Any", std::nullopt, kAnySex},
+      {1, 0, "Mixed", Refuse(kMsgNoChoice, {"Mixed"}), kMen},
+      {1, 0, "2", Refuse(kMsgNoChoice, {"2"}), kMen},
+      {1, 0, "women", Refuse(kMsgNoChoice, {"women"}), kMen},
+      {1, 1, "Damen", std::nullopt, kWomen},
+      {1, 1, "Women", Refuse(kMsgNoChoice, {"Women"}), kMen},
   };
   for (const Case& c : cases) {
     Fixture fx(kBadminton, c.language);
@@ -429,7 +438,7 @@ TEST(DisziSettings, MixedKeepsTwoPlayersPerEntry) {
   ASSERT_EQ(fx.Store(F::PlayersPerEntry, "2"), std::nullopt);
   ASSERT_EQ(fx.Store(F::SexRule, "Mixed"), std::nullopt);
   fx.ctx.doc.modified = false;
-  EXPECT_EQ(fx.Store(F::PlayersPerEntry, "1"), Refuse(60610));
+  EXPECT_EQ(fx.Store(F::PlayersPerEntry, "1"), Refuse(kMsgMixedNeedsTwo));
   EXPECT_EQ(fx.d->playersPerEntry, 2);
   EXPECT_EQ(fx.Store(F::PlayersPerEntry, "2"), std::nullopt);
   EXPECT_FALSE(fx.ctx.doc.modified);
@@ -449,9 +458,9 @@ TEST(DisziSettings, SystemAndModes) {
       {F::System, "Swiss ladder system", std::nullopt, kSwiss},
       {F::System, "4", std::nullopt, kRoundSystem},
       {F::System, "Poule system", std::nullopt, kPoule},
-      {F::System, "Mele", Refuse(60350, {"Mele"}), kRoundRobin},
-      {F::System, "5", Refuse(60350, {"5"}), kRoundRobin},
-      {F::System, "-1", Refuse(60350, {"-1"}), kRoundRobin},
+      {F::System, "Mele", Refuse(kMsgNoChoice, {"Mele"}), kRoundRobin},
+      {F::System, "5", Refuse(kMsgNoChoice, {"5"}), kRoundRobin},
+      {F::System, "-1", Refuse(kMsgNoChoice, {"-1"}), kRoundRobin},
   };
   for (const Case& c : cases) {
     Fixture fx;
@@ -465,7 +474,7 @@ TEST(DisziSettings, SystemAndModes) {
   EXPECT_EQ(fx.d->koMode, 1);
   EXPECT_EQ(fx.Store(F::KoMode, "2"), std::nullopt);
   EXPECT_EQ(fx.d->koMode, 2);
-  EXPECT_EQ(fx.Store(F::KoMode, "Triple"), Refuse(60350, {"Triple"}));
+  EXPECT_EQ(fx.Store(F::KoMode, "Triple"), Refuse(kMsgNoChoice, {"Triple"}));
   EXPECT_EQ(fx.d->koMode, 2);
   ASSERT_EQ(fx.Store(F::System, "Swiss ladder system"), std::nullopt);
   fx.d->status = kRunning;  // the ranking mode stays editable
@@ -490,13 +499,13 @@ TEST(DisziSettings, SetsAndPointsRefusalsKeepTheOldValues) {
       {F::PointsPerSet, "21", std::nullopt, 2, 21},
       {F::PointsPerSet, " 99 ", std::nullopt, 2, 99},
       {F::PointsPerSet, "3", std::nullopt, 2, 3},  // the number, never an index
-      {F::PointsPerSet, "0", Refuse(60350, {"0"}), 2, 15},
-      {F::PointsPerSet, "5", Refuse(60350, {"5"}), 2, 15},
-      {F::PointsPerSet, "22", Refuse(60350, {"22"}), 2, 15},
-      {F::PointsPerSet, "abc", Refuse(60350, {"abc"}), 2, 15},
-      {F::PointsPerSet, "99999999999", Refuse(60350, {"99999999999"}), 2, 15},
+      {F::PointsPerSet, "0", Refuse(kMsgNoChoice, {"0"}), 2, 15},
+      {F::PointsPerSet, "5", Refuse(kMsgNoChoice, {"5"}), 2, 15},
+      {F::PointsPerSet, "22", Refuse(kMsgNoChoice, {"22"}), 2, 15},
+      {F::PointsPerSet, "abc", Refuse(kMsgNoChoice, {"abc"}), 2, 15},
+      {F::PointsPerSet, "99999999999", Refuse(kMsgNoChoice, {"99999999999"}), 2, 15},
       {F::SetsToWin, "1", std::nullopt, 1, 15},
-      {F::SetsToWin, "4", Refuse(60310, {"1", "3"}), 2, 15},
+      {F::SetsToWin, "4", Refuse(kMsgWholeNumber, {"1", "3"}), 2, 15},
   };
   for (const Case& c : cases) {
     Fixture fx;
@@ -509,7 +518,7 @@ TEST(DisziSettings, SetsAndPointsRefusalsKeepTheOldValues) {
   Fixture dart(kDart);
   EXPECT_EQ(dart.Store(F::PointsPerSet, "99"), std::nullopt);
   EXPECT_EQ(dart.d->pointsPerSet, 99);
-  EXPECT_EQ(dart.Store(F::PointsPerSet, "15"), Refuse(60350, {"15"}));
+  EXPECT_EQ(dart.Store(F::PointsPerSet, "15"), Refuse(kMsgNoChoice, {"15"}));
   EXPECT_EQ(dart.d->pointsPerSet, 99);
 }
 
@@ -528,17 +537,17 @@ TEST(DisziSettings, EntryFee) {
       {"+2,25", std::nullopt, "2.25"},
       {"0", std::nullopt, "0.00"},
       {"-0", std::nullopt, "0.00"},
-      {"abc", Refuse(60320), "0.00"},
-      {"", Refuse(60320), "0.00"},
-      {"7.5.0", Refuse(60320), "0.00"},
-      {"7,5.0", Refuse(60320), "0.00"},
-      {"1e3", Refuse(60320), "0.00"},
-      {"7.5 EUR", Refuse(60320), "0.00"},
-      {"-", Refuse(60320), "0.00"},
-      {".", Refuse(60320), "0.00"},
-      {"nan", Refuse(60320), "0.00"},
-      {"-1", Refuse(60600), "0.00"},
-      {std::string(60, '9'), Refuse(60590), "0.00"},
+      {"abc", Refuse(kMsgNoNumber), "0.00"},
+      {"", Refuse(kMsgNoNumber), "0.00"},
+      {"7.5.0", Refuse(kMsgNoNumber), "0.00"},
+      {"7,5.0", Refuse(kMsgNoNumber), "0.00"},
+      {"1e3", Refuse(kMsgNoNumber), "0.00"},
+      {"7.5 EUR", Refuse(kMsgNoNumber), "0.00"},
+      {"-", Refuse(kMsgNoNumber), "0.00"},
+      {".", Refuse(kMsgNoNumber), "0.00"},
+      {"nan", Refuse(kMsgNoNumber), "0.00"},
+      {"-1", Refuse(kMsgNegativeFee), "0.00"},
+      {std::string(60, '9'), Refuse(kMsgCannotStore), "0.00"},
   };
   for (const Case& c : cases) {
     Fixture fx;
@@ -582,7 +591,7 @@ TEST(DisziSettings, CourtRangeStaysOrdered) {
 
   Fixture few;
   few.ctx.app.SetCourtCount(4);
-  EXPECT_EQ(few.Store(F::LastCourt, "5"), Refuse(60310, {"0", "4"}));
+  EXPECT_EQ(few.Store(F::LastCourt, "5"), Refuse(kMsgWholeNumber, {"0", "4"}));
   EXPECT_EQ(few.d->lastCourt, 9);
 }
 
@@ -596,11 +605,11 @@ TEST(DisziSettings, TwoRounds) {
   const Case cases[] = {
       {0, "Yes", std::nullopt, 1},
       {0, "1", std::nullopt, 1},
-      {0, "2", Refuse(60350, {"2"}), 0},
+      {0, "2", Refuse(kMsgNoChoice, {"2"}), 0},
       {0, "No", std::nullopt, 0},
       {1, "Ja", std::nullopt, 1},
-      {1, "Yes", Refuse(60350, {"Yes"}), 0},
-      {0, "maybe", Refuse(60350, {"maybe"}), 0},
+      {1, "Yes", Refuse(kMsgNoChoice, {"Yes"}), 0},
+      {0, "maybe", Refuse(kMsgNoChoice, {"maybe"}), 0},
   };
   for (const Case& c : cases) {
     Fixture fx(kBadminton, c.language);
@@ -663,7 +672,7 @@ TEST(DisziSettings, RunningSwissTakesBackAtMostOneRoundFromTheTable) {
   Fixture fx;
   StubPlan& plan = fx.GivePlan(kRunning, 3, 8);
   fx.d->groupsOrRounds = 5;
-  EXPECT_EQ(fx.Store(F::GroupsOrRounds, "1"), Refuse(60310, {"2", "7"}));
+  EXPECT_EQ(fx.Store(F::GroupsOrRounds, "1"), Refuse(kMsgWholeNumber, {"2", "7"}));
   EXPECT_EQ(fx.Store(F::GroupsOrRounds, "3"), std::nullopt);  // no round is lost
   EXPECT_TRUE(fx.ctx.prompter.questions.empty());
   EXPECT_EQ(fx.d->groupsOrRounds, 3);

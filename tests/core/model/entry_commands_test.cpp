@@ -1,4 +1,5 @@
 #include "model/entry_commands.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST(EntryEdit, WithoutClubsTheSlotsHaveNoClub) {
   EntryEdit edit(c.doc, *entry, true);
   ASSERT_EQ(edit.slots.size(), 1u);
   EXPECT_EQ(edit.slots[0].club, nullptr);
-  EXPECT_EQ(edit.Ok(), Refuse(50090));
+  EXPECT_EQ(edit.Ok(), Refuse(kMsgPlayerNameMissing));
 }
 
 TEST(EntryEdit, PlayerChoices) {
@@ -141,19 +142,20 @@ struct EditCase {
 // in another entry of the discipline in both modes.
 const EditCase kEditCases[] = {
     {"a slot without player", true, kAnySex,
-     [](Tournament& t, EntryEdit& e) { e.slots[0].player = t.anna; }, Refuse(50090)},
+     [](Tournament& t, EntryEdit& e) { e.slots[0].player = t.anna; },
+     Refuse(kMsgPlayerNameMissing)},
     {"a typed name of spaces only", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[1].typedPlayer = "   ";
      },
-     Refuse(50090)},
+     Refuse(kMsgPlayerNameMissing)},
     {"every player is checked before any club", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[0].club = nullptr;
      },
-     Refuse(50090)},
+     Refuse(kMsgPlayerNameMissing)},
     {"a slot without club", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
@@ -161,15 +163,16 @@ const EditCase kEditCases[] = {
        e.slots[1].club = nullptr;
        e.slots[1].typedClub = "  ";
      },
-     Refuse(50150)},
+     Refuse(kMsgClubNameMissing)},
     {"a typed name that is too long", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[1].typedPlayer = std::string(256, 'x');
      },
-     Refuse(60300, {"255"})},
+     Refuse(kMsgNameTooLong, {"255"})},
     {"a start number out of range", false, kAnySex,
-     [](Tournament&, EntryEdit& e) { e.startNumber = 40000; }, Refuse(60310, {"0", "32767"})},
+     [](Tournament&, EntryEdit& e) { e.startNumber = 40000; },
+     Refuse(kMsgWholeNumber, {"0", "32767"})},
     {"the sex rule before a typed player of another club", true, kMen,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.carl;
@@ -177,40 +180,40 @@ const EditCase kEditCases[] = {
        e.slots[1].club = t.nord;
        e.slots[1].sex = 1;
      },
-     Refuse(50140, {"2"})},
+     Refuse(kMsgIllegalSex, {"2"})},
     {"a typed existing player of another club", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].typedPlayer = "Dirk";
        e.slots[0].club = t.nord;
        e.slots[1].player = t.carl;
      },
-     Refuse(50120, {"1"})},
+     Refuse(kMsgPlayerInOtherClub, {"1"})},
     {"a player of another entry of the discipline", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[1].player = t.berta;
      },
-     Refuse(50130, {"Berta", "Doubles"})},
+     Refuse(kMsgPlayerInDiscipline, {"Berta", "Doubles"})},
     {"a typed player of another entry of the discipline", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[1].typedPlayer = "Berta";
        e.slots[1].club = t.sued;
      },
-     Refuse(50130, {"Berta", "Doubles"})},
+     Refuse(kMsgPlayerInDiscipline, {"Berta", "Doubles"})},
     {"the same player twice", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
        e.slots[1].player = t.anna;
      },
-     Refuse(50110, {"2"})},
+     Refuse(kMsgPlayerTwiceInTeam, {"2"})},
     {"a typed new player named like the other slot's", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].typedPlayer = "Neu";
        e.slots[1].typedPlayer = " Neu";
        (void)t;
      },
-     Refuse(50110, {"2"})},
+     Refuse(kMsgPlayerTwiceInTeam, {"2"})},
     {"a complete new entry", true, kAnySex,
      [](Tournament& t, EntryEdit& e) {
        e.slots[0].player = t.anna;
@@ -220,13 +223,15 @@ const EditCase kEditCases[] = {
     {"change: the entry's own players pass", false, kAnySex, [](Tournament&, EntryEdit&) {},
      std::nullopt},
     {"change: a slot emptied", false, kAnySex,
-     [](Tournament&, EntryEdit& e) { e.slots[1].player = nullptr; }, Refuse(50090)},
+     [](Tournament&, EntryEdit& e) { e.slots[1].player = nullptr; }, Refuse(kMsgPlayerNameMissing)},
     {"change: the same player twice", false, kAnySex,
-     [](Tournament& t, EntryEdit& e) { e.slots[1].player = t.anna; }, Refuse(50110, {"2"})},
-    {"change: the sex rule", false, kWomen, [](Tournament&, EntryEdit&) {}, Refuse(50140, {"2"})},
+     [](Tournament& t, EntryEdit& e) { e.slots[1].player = t.anna; },
+     Refuse(kMsgPlayerTwiceInTeam, {"2"})},
+    {"change: the sex rule", false, kWomen, [](Tournament&, EntryEdit&) {},
+     Refuse(kMsgIllegalSex, {"2"})},
     {"change: a player of another entry of the discipline", false, kAnySex,
      [](Tournament& t, EntryEdit& e) { e.slots[1].player = t.berta; },
-     Refuse(50130, {"Berta", "Doubles"})},
+     Refuse(kMsgPlayerInDiscipline, {"Berta", "Doubles"})},
 };
 
 TEST(EntryEdit, ChecksInTheirOrder) {
@@ -266,11 +271,16 @@ TEST(EntryEdit, SexRules) {
     Check expected;
   };
   const Case cases[] = {
-      {kMen, 0, 0, std::nullopt},           {kMen, 0, 1, Refuse(50140, {"2"})},
-      {kMen, 1, 0, Refuse(50140, {"1"})},   {kWomen, 1, 1, std::nullopt},
-      {kWomen, 1, 0, Refuse(50140, {"2"})}, {kMixed, 1, 0, std::nullopt},
-      {kMixed, 0, 1, Refuse(50140, {"1"})}, {kMixed, 1, 1, Refuse(50140, {"2"})},
-      {kAnySex, 0, 1, std::nullopt},        {kAnySex, 1, 1, std::nullopt},
+      {kMen, 0, 0, std::nullopt},
+      {kMen, 0, 1, Refuse(kMsgIllegalSex, {"2"})},
+      {kMen, 1, 0, Refuse(kMsgIllegalSex, {"1"})},
+      {kWomen, 1, 1, std::nullopt},
+      {kWomen, 1, 0, Refuse(kMsgIllegalSex, {"2"})},
+      {kMixed, 1, 0, std::nullopt},
+      {kMixed, 0, 1, Refuse(kMsgIllegalSex, {"1"})},
+      {kMixed, 1, 1, Refuse(kMsgIllegalSex, {"2"})},
+      {kAnySex, 0, 1, std::nullopt},
+      {kAnySex, 1, 1, std::nullopt},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(testing::Message() << "rule " << tc.rule << " sexes " << tc.sex1 << tc.sex2);
@@ -301,7 +311,7 @@ TEST(EntryEdit, ChosenAndTypedExistingPlayersAreCheckedWithTheirOwnSex) {
     edit.slots[0].sex = 1;
     edit.slots[1].player = t.anna;
     edit.slots[1].sex = 1;
-    EXPECT_EQ(edit.Ok(), Refuse(50140, {"1"}));
+    EXPECT_EQ(edit.Ok(), Refuse(kMsgIllegalSex, {"1"}));
   }
   {
     auto entry = MakeNewEntry(t.c.doc, *t.doubles);
@@ -311,7 +321,7 @@ TEST(EntryEdit, ChosenAndTypedExistingPlayersAreCheckedWithTheirOwnSex) {
     edit.slots[1].typedPlayer = "Dirk";
     edit.slots[1].club = t.sued;
     edit.slots[1].sex = 1;
-    EXPECT_EQ(edit.Ok(), Refuse(50140, {"2"}));
+    EXPECT_EQ(edit.Ok(), Refuse(kMsgIllegalSex, {"2"}));
     EXPECT_TRUE(t.dirk->entries.empty());
   }
 }
@@ -330,7 +340,7 @@ TEST(EntryEdit, TypedNewClubExistsAtOnceTypedNewPlayerOnlyAfterSuccess) {
   edit.slots[1].club = t.nord;
   t.c.AddEntry(t.doubles, {t.anna});
 
-  EXPECT_EQ(edit.Ok(), Refuse(50130, {"Anna", "Doubles"}));
+  EXPECT_EQ(edit.Ok(), Refuse(kMsgPlayerInDiscipline, {"Anna", "Doubles"}));
   // The club exists although a later check failed; the player does not yet.
   EXPECT_EQ(t.ClubNames(), (std::vector<std::string>{"Nord", "Ost", "Sued"}));
   EXPECT_EQ(t.c.doc.SpielerListe.FindByName("Neu"), nullptr);
@@ -361,7 +371,7 @@ TEST(EntryEdit, RetypingRenamesTheMadeClubAndReplacesTheMadePlayer) {
   edit.slots[0].typedPlayer = "Nue";
   edit.slots[0].typedClub = "Zost";
   edit.slots[1].typedPlayer = "Nue";
-  EXPECT_EQ(edit.Ok(), Refuse(50110, {"2"}));
+  EXPECT_EQ(edit.Ok(), Refuse(kMsgPlayerTwiceInTeam, {"2"}));
   EXPECT_EQ(t.ClubNames(), (std::vector<std::string>{"Nord", "Sued", "Zost"}));
 
   edit.slots[0].typedPlayer = "Neu";
@@ -395,7 +405,7 @@ TEST(EntryEdit, TypedPlayerIsCheckedAgainstAClubTypedInTheSameAttempt) {
   edit.slots[0].typedPlayer = "Anna";
   edit.slots[0].typedClub = "Ost";
   edit.slots[1].player = t.carl;
-  EXPECT_EQ(edit.Ok(), Refuse(50120, {"1"}));
+  EXPECT_EQ(edit.Ok(), Refuse(kMsgPlayerInOtherClub, {"1"}));
   EXPECT_NE(t.c.doc.VereinListe.FindByName("Ost"), nullptr);
   EXPECT_EQ(edit.slots[0].typedPlayer, "Anna");
 }
@@ -411,7 +421,7 @@ TEST(EntryEdit, CancelDiscardsWhatTheDialogMade) {
       edit.slots[0].typedClub = "Ost";
       edit.slots[1].typedPlayer = "Neu";
       edit.slots[1].typedClub = "Ost";
-      EXPECT_EQ(edit.Ok(), Refuse(50110, {"2"}));
+      EXPECT_EQ(edit.Ok(), Refuse(kMsgPlayerTwiceInTeam, {"2"}));
       EXPECT_EQ(t.c.doc.VereinListe.count(), 3);
       if (!byDestructor) {
         edit.Cancel();
@@ -558,7 +568,7 @@ TEST(DeleteEntry, FinishedDisciplineKeepsItsEntriesWithoutAsking) {
   Tournament t;
   Meldung* entry = t.c.AddEntry(t.doubles, {t.anna});
   t.doubles->status = kFinished;
-  EXPECT_EQ(CanDeleteEntry(*t.doubles), Refuse(50320, {"Doubles"}));
+  EXPECT_EQ(CanDeleteEntry(*t.doubles), Refuse(kMsgDisciplineFinished, {"Doubles"}));
   EXPECT_EQ(DeleteEntry(t.c.doc, *entry, true), std::nullopt);
   EXPECT_EQ(t.doubles->entries.count(), 1);
   EXPECT_TRUE(t.c.prompter.questions.empty());
@@ -619,7 +629,7 @@ TEST(StoreSeed, AcceptsZeroToTheNumberOfEntries) {
   EXPECT_EQ(StoreSeed(t.c.doc, *entry, " 2 "), std::nullopt);
   EXPECT_EQ(entry->seed, 2);
   for (const char* bad : {"3", "-1", "", "1x", "abc"})
-    EXPECT_EQ(StoreSeed(t.c.doc, *entry, bad), Refuse(60310, {"0", "2"})) << bad;
+    EXPECT_EQ(StoreSeed(t.c.doc, *entry, bad), Refuse(kMsgWholeNumber, {"0", "2"})) << bad;
   EXPECT_EQ(entry->seed, 2);
 }
 
@@ -683,11 +693,11 @@ TEST(Transfer, RefusalsKeepTheDialogOpen) {
     Check expected;
   };
   const Case cases[] = {
-      {"no source", false, true, 1, 1, 1, Refuse(60340)},
-      {"no target", true, false, 1, 1, 1, Refuse(60340)},
-      {"players per entry differ", true, true, 2, 1, 1, Refuse(50370)},
-      {"upper below lower", true, true, 1, 3, 2, Refuse(60330)},
-      {"both clamped, still reversed", true, true, 1, 9, -5, Refuse(60330)},
+      {"no source", false, true, 1, 1, 1, Refuse(kMsgChooseBothDisciplines)},
+      {"no target", true, false, 1, 1, 1, Refuse(kMsgChooseBothDisciplines)},
+      {"players per entry differ", true, true, 2, 1, 1, Refuse(kMsgTransferSizesDiffer)},
+      {"upper below lower", true, true, 1, 3, 2, Refuse(kMsgEmptyPlaceRange)},
+      {"both clamped, still reversed", true, true, 1, 9, -5, Refuse(kMsgEmptyPlaceRange)},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.what);

@@ -1,4 +1,5 @@
 #include "model/options_table.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,13 @@ TEST(OptionsTable, RefusesValuesOutsideTheRowAndChangesNothing) {
     const char* typed;
     Check refusal;
   } cases[] = {
-      {F::Autosave, "61", Refuse(60310, {"0", "60"})},
-      {F::Courts, "-1", Refuse(60310, {"0", "9999"})},
-      {F::Courts, "many", Refuse(60310, {"0", "9999"})},
-      {F::FormsPerPage, "0", Refuse(60310, {"1", "3"})},
-      {F::CourtNumbering, "3", Refuse(60350, {"3"})},
-      {F::Language, "Francais", Refuse(60350, {"Francais"})},
-      {F::EntryNumbers, "Ja", Refuse(60350, {"Ja"})},  // the English table offers Yes and No
+      {F::Autosave, "61", Refuse(kMsgWholeNumber, {"0", "60"})},
+      {F::Courts, "-1", Refuse(kMsgWholeNumber, {"0", "9999"})},
+      {F::Courts, "many", Refuse(kMsgWholeNumber, {"0", "9999"})},
+      {F::FormsPerPage, "0", Refuse(kMsgWholeNumber, {"1", "3"})},
+      {F::CourtNumbering, "3", Refuse(kMsgNoChoice, {"3"})},
+      {F::Language, "Francais", Refuse(kMsgNoChoice, {"Francais"})},
+      {F::EntryNumbers, "Ja", Refuse(kMsgNoChoice, {"Ja"})},  // the English table offers Yes and No
   };
   for (const Case& k : cases) {
     Context c;

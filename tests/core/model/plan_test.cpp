@@ -1,4 +1,5 @@
 #include "model/plan.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -88,24 +89,24 @@ TEST(Spiel, ValidateSet) {
   };
   const Case cases[] = {
       {kBadminton, kElimination, 15, 0, 0, 0},  // an unplayed set is always accepted
-      {kBadminton, kRoundRobin, 15, 5, 5, 50280},
-      {kSoccer, kElimination, 99, 5, 5, 50280},  // level sets end no elimination match
-      {kSoccer, kPoule, 99, 5, 5, 50280},
-      {kSoccer, kMele, 99, 5, 5, 50280},  // played with the pool bracket
+      {kBadminton, kRoundRobin, 15, 5, 5, kMsgNoRemis},
+      {kSoccer, kElimination, 99, 5, 5, kMsgNoRemis},  // level sets end no elimination match
+      {kSoccer, kPoule, 99, 5, 5, kMsgNoRemis},
+      {kSoccer, kMele, 99, 5, 5, kMsgNoRemis},  // played with the pool bracket
       {kSoccer, kRoundRobin, 99, 5, 5, 0},
       {kSoccer, kSwiss, 99, 2, 2, 0},
       {kBadminton, kRoundRobin, 99, 30, 2, 0},
-      {kBadminton, kRoundRobin, 99, 7, 7, 50280},
+      {kBadminton, kRoundRobin, 99, 7, 7, kMsgNoRemis},
       {kBadminton, kRoundRobin, 3, 3, 2, 0},  // points equal to the sport's sets to win
       {kBadminton, kRoundRobin, 3, 0, 3, 0},
-      {kBadminton, kRoundRobin, 3, 4, 2, 50270},
-      {kBadminton, kRoundRobin, 3, 2, 2, 50280},
-      {kBadminton, kRoundRobin, 3, 3, 3, 50280},
+      {kBadminton, kRoundRobin, 3, 4, 2, kMsgIllegalResult},
+      {kBadminton, kRoundRobin, 3, 2, 2, kMsgNoRemis},
+      {kBadminton, kRoundRobin, 3, 3, 3, kMsgNoRemis},
       {kBadminton, kRoundRobin, 21, 21, 19, 0},  // the sport's own rule
       {kBadminton, kRoundRobin, 21, 23, 21, 0},
-      {kBadminton, kRoundRobin, 21, 22, 20, 50270},
+      {kBadminton, kRoundRobin, 21, 22, 20, kMsgIllegalResult},
       {kTableTennis, kElimination, 21, 21, 19, 0},
-      {kTableTennis, kElimination, 21, 21, 20, 50270},
+      {kTableTennis, kElimination, 21, 21, 20, kMsgIllegalResult},
   };
   for (const Case& k : cases) {
     Context c(k.sport);
@@ -304,31 +305,31 @@ TEST(Spiel, JudgeResultFinishesOnlyAPossibleResult) {
        2,
        {{15, 10}, {15, 10}, {15, 10}},
        S::Impossible,
-       50270},
+       kMsgIllegalResult},
       {"a set the discipline does not play",
        kBadminton,
        kRoundRobin,
        1,
        {{15, 10}, {0, 0}, {0, 0}, {4, 0}},
        S::Impossible,
-       50270},
-      {"1:0 in best of three", kBadminton, kElimination, 2, {{15, 10}}, S::Open, 50270},
-      {"1:1", kBadminton, kRoundRobin, 2, {{3, 15}, {15, 3}}, S::Open, 50280},
-      {"nothing typed", kBadminton, kRoundRobin, 2, {}, S::Open, 50280},
+       kMsgIllegalResult},
+      {"1:0 in best of three", kBadminton, kElimination, 2, {{15, 10}}, S::Open, kMsgIllegalResult},
+      {"1:1", kBadminton, kRoundRobin, 2, {{3, 15}, {15, 3}}, S::Open, kMsgNoRemis},
+      {"nothing typed", kBadminton, kRoundRobin, 2, {}, S::Open, kMsgNoRemis},
       {"sets 2 and 3 with set 1 empty",
        kBadminton,
        kElimination,
        2,
        {{0, 0}, {15, 10}, {15, 10}},
        S::Open,
-       50270},
+       kMsgIllegalResult},
       {"2:1 of 3 sets to win, still open",
        kTableTennis,
        kElimination,
        3,
        {{21, 10}, {10, 21}, {21, 10}},
        S::Open,
-       50270},
+       kMsgIllegalResult},
       {"3:2",
        kTableTennis,
        kElimination,
@@ -342,12 +343,18 @@ TEST(Spiel, JudgeResultFinishesOnlyAPossibleResult) {
        3,
        {{21, 10}, {21, 10}, {21, 10}, {10, 21}},
        S::Impossible,
-       50270},
+       kMsgIllegalResult},
       {"soccer draw in a round robin", kSoccer, kRoundRobin, 1, {{2, 2}}, S::Finished, 0},
       {"soccer 0:0 in a round robin", kSoccer, kRoundRobin, 1, {}, S::Finished, 0},
       {"soccer draw in a Swiss ladder", kSoccer, kSwiss, 1, {{1, 1}}, S::Finished, 0},
-      {"soccer draw in an elimination", kSoccer, kElimination, 1, {{2, 2}}, S::Impossible, 50280},
-      {"soccer draw in a poule", kSoccer, kPoule, 1, {{0, 0}}, S::Impossible, 50280},
+      {"soccer draw in an elimination",
+       kSoccer,
+       kElimination,
+       1,
+       {{2, 2}},
+       S::Impossible,
+       kMsgNoRemis},
+      {"soccer draw in a poule", kSoccer, kPoule, 1, {{0, 0}}, S::Impossible, kMsgNoRemis},
       {"soccer win", kSoccer, kElimination, 1, {{3, 2}}, S::Finished, 0},
   };
   for (const Case& k : cases) {
@@ -375,23 +382,23 @@ TEST(Spiel, CheckResultValidatesThePlayedSetsAndWantsAFinishedResult) {
   int v[5][2] = {{15, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
   EXPECT_EQ(CheckResult(*d, v), std::nullopt);
   v[1][0] = v[1][1] = 5;  // set 2 is not played with one set to win
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgIllegalResult));
   v[1][0] = v[1][1] = 0;
   v[0][1] = 15;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50280));
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgNoRemis));
   v[0][1] = 10;
   d->setsToWin = 2;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));  // 1:0 does not end a best of three
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgIllegalResult));  // 1:0 does not end a best of three
   v[1][0] = 10;
   v[1][1] = 15;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50280));  // nor does 1:1
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgNoRemis));  // nor does 1:1
   v[2][0] = 14;
   v[2][1] = 13;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(50270));  // an illegal set 3
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgIllegalResult));  // an illegal set 3
   v[2][0] = 15;
   EXPECT_EQ(CheckResult(*d, v), std::nullopt);
   v[4][1] = 100;
-  EXPECT_EQ(CheckResult(*d, v), Refuse(60310, {"0", "99"}));
+  EXPECT_EQ(CheckResult(*d, v), Refuse(kMsgWholeNumber, {"0", "99"}));
 }
 
 // --- Rounds and the shared plan operations ---
@@ -652,13 +659,13 @@ TEST(PlanKo, CheckSeedTable) {
   const Case cases[] = {
       {{1, 4, 3, 2}, {0, 1, 0, 0}, std::nullopt},
       {{1, 1, 1, 1}, {0, 0, 0, 0}, std::nullopt},  // seeds may repeat
-      {{1, 5, 3, 2}, {0, 1, 0, 0}, Refuse(50400, {"2"})},
-      {{1, 4, 3, -1}, {0, 1, 0, 0}, Refuse(50400, {"4"})},
-      {{1, 4, 3, 2}, {0, 0, 9, 0}, Refuse(50410, {"3"})},
-      {{1, 4, 3, 2}, {0, 9, 0, 0}, Refuse(50410, {"2"})},
-      {{1, 4, 3, 9}, {0, 9, 0, 0}, Refuse(50410, {"2"})},  // row by row from the top
-      {{1, 4, 3, 2}, {0, 2, 1, 2}, Refuse(50410, {"2"})},  // the first of a repeated bye
-      {{1, 4, 3, 2}, {3, 1, 1, 3}, Refuse(50410, {"1"})},
+      {{1, 5, 3, 2}, {0, 1, 0, 0}, Refuse(kMsgIllegalSeed, {"2"})},
+      {{1, 4, 3, -1}, {0, 1, 0, 0}, Refuse(kMsgIllegalSeed, {"4"})},
+      {{1, 4, 3, 2}, {0, 0, 9, 0}, Refuse(kMsgIllegalBye, {"3"})},
+      {{1, 4, 3, 2}, {0, 9, 0, 0}, Refuse(kMsgIllegalBye, {"2"})},
+      {{1, 4, 3, 9}, {0, 9, 0, 0}, Refuse(kMsgIllegalBye, {"2"})},  // row by row from the top
+      {{1, 4, 3, 2}, {0, 2, 1, 2}, Refuse(kMsgIllegalBye, {"2"})},  // the first of a repeated bye
+      {{1, 4, 3, 2}, {3, 1, 1, 3}, Refuse(kMsgIllegalBye, {"1"})},
       {{1, 4, 3, 2}, {1, 2, 3, 4}, std::nullopt},
   };
   for (const Case& k : cases)

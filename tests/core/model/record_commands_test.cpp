@@ -1,4 +1,5 @@
 #include "model/record_commands.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -149,16 +150,16 @@ TEST(NewClub, ChecksTheName) {
     std::string name;
     Check expected;
   } cases[] = {
-      {"", Refuse(50150)},
-      {"    ", Refuse(50150)},
-      {"TV Mitte", Refuse(50160)},
-      {"  TV Mitte ", Refuse(50160)},  // trimmed before the comparison
-      {"TV mitte", std::nullopt},      // the comparison is case-sensitive
+      {"", Refuse(kMsgClubNameMissing)},
+      {"    ", Refuse(kMsgClubNameMissing)},
+      {"TV Mitte", Refuse(kMsgClubNameTaken)},
+      {"  TV Mitte ", Refuse(kMsgClubNameTaken)},  // trimmed before the comparison
+      {"TV mitte", std::nullopt},                  // the comparison is case-sensitive
       {"TV Mitte 2", std::nullopt},
       {Repeat("x", 255), std::nullopt},
-      {Repeat("x", 256), Refuse(60300, {"255"})},
+      {Repeat("x", 256), Refuse(kMsgNameTooLong, {"255"})},
       {Repeat("\xC3\xA4", 255), std::nullopt},  // 255 umlauts are 510 bytes but 255 characters
-      {Repeat("\xC3\xA4", 256), Refuse(60300, {"255"})},
+      {Repeat("\xC3\xA4", 256), Refuse(kMsgNameTooLong, {"255"})},
   };
   for (const Case& k : cases) {
     Context c;
@@ -204,7 +205,7 @@ struct ClubFixture {
 TEST(DeleteClub, RefusedWhileAPlayerOfTheClubHasEntries) {
   ClubFixture f;
   f.c.AddEntry(f.he, {f.schulz});
-  EXPECT_EQ(DeleteClub(f.c.doc, *f.mitte), Refuse(50230));
+  EXPECT_EQ(DeleteClub(f.c.doc, *f.mitte), Refuse(kMsgClubHasActivePlayers));
   EXPECT_TRUE(f.c.prompter.questions.empty());
   EXPECT_EQ(f.c.doc.VereinListe.count(), 2);
   EXPECT_EQ(f.c.doc.SpielerListe.count(), 3);
@@ -310,7 +311,7 @@ TEST(ExportClubAddresses, AFolderThatDoesNotExistGives50420WithThePath) {
   c.AddClub("TV Mitte");
   const std::string path = dir.path + "/missing/clubs.txt";
   const Check result = ExportClubAddresses(c.doc, path);
-  EXPECT_EQ(result, Refuse(50420, {path}));
+  EXPECT_EQ(result, Refuse(kMsgCannotOpenFile, {path}));
   ASSERT_TRUE(result);
   EXPECT_EQ(RefusalText(c.app, *result), "File " + path + " could not be opened!");
   EXPECT_TRUE(FilesIn(dir.path).empty());
@@ -342,7 +343,7 @@ TEST(ExportClubAddresses, AFailedWriteLeavesTheOldFileUntouched) {
     FailingFileSystem fs;
     fs.failWrite = !atRename;
     fs.failRename = atRename;
-    EXPECT_EQ(ExportClubAddresses(c.doc, path, fs), Refuse(50420, {path})) << atRename;
+    EXPECT_EQ(ExportClubAddresses(c.doc, path, fs), Refuse(kMsgCannotOpenFile, {path})) << atRename;
     EXPECT_EQ(ReadFile(path), "old\n") << atRename;
     EXPECT_EQ(FilesIn(dir.path), std::vector<std::string>{"clubs.txt"}) << atRename;
   }
@@ -358,15 +359,15 @@ TEST(NewPlayer, ChecksInTheirOrder) {
     int sex;
     Check expected;
   } cases[] = {
-      {"no name and no club", "", false, 0, Refuse(50090)},
-      {"spaces only", "   ", true, 0, Refuse(50090)},
-      {"too long", Repeat("y", 256), true, 0, Refuse(60300, {"255"})},
-      {"taken name without club", "Meier", false, 0, Refuse(50150)},
-      {"taken name", "Meier", true, 0, Refuse(50100)},
-      {"taken name with spaces", "  Meier  ", true, 0, Refuse(50100)},
+      {"no name and no club", "", false, 0, Refuse(kMsgPlayerNameMissing)},
+      {"spaces only", "   ", true, 0, Refuse(kMsgPlayerNameMissing)},
+      {"too long", Repeat("y", 256), true, 0, Refuse(kMsgNameTooLong, {"255"})},
+      {"taken name without club", "Meier", false, 0, Refuse(kMsgClubNameMissing)},
+      {"taken name", "Meier", true, 0, Refuse(kMsgPlayerNameTaken)},
+      {"taken name with spaces", "  Meier  ", true, 0, Refuse(kMsgPlayerNameTaken)},
       {"case differs", "meier", true, 0, std::nullopt},
       {"a club's name is no player's", "TV Mitte", true, 1, std::nullopt},
-      {"sex out of range", "Schulz", true, 2, Refuse(60350, {"2"})},
+      {"sex out of range", "Schulz", true, 2, Refuse(kMsgNoChoice, {"2"})},
   };
   for (const Case& k : cases) {
     Context c;
@@ -392,7 +393,8 @@ TEST(NewPlayer, ChecksInTheirOrder) {
 TEST(NewPlayer, AClubOutsideTheTournamentCountsAsNone) {
   Context c;
   c.AddClub("TV Mitte");
-  EXPECT_EQ(NewPlayer(c.doc, PlayerValues{"Meier", &c.app.AlleVereine(), 0, ""}), Refuse(50150));
+  EXPECT_EQ(NewPlayer(c.doc, PlayerValues{"Meier", &c.app.AlleVereine(), 0, ""}),
+            Refuse(kMsgClubNameMissing));
   EXPECT_TRUE(c.doc.SpielerListe.empty());
 }
 
@@ -439,9 +441,9 @@ TEST(ChangePlayer, RefusalsChangeNothing) {
     bool withClub;
     Check expected;
   } cases[] = {
-      {"Schulz", true, Refuse(50100)},
-      {"", true, Refuse(50090)},
-      {"Maier", false, Refuse(50150)},
+      {"Schulz", true, Refuse(kMsgPlayerNameTaken)},
+      {"", true, Refuse(kMsgPlayerNameMissing)},
+      {"Maier", false, Refuse(kMsgClubNameMissing)},
   };
   for (const Case& k : cases) {
     Context c;
@@ -544,7 +546,7 @@ TEST(DeletePlayer, AnEntryThatCannotGoKeepsThePlayerMarkedDeleted) {
     f.c.doc.SetModified(false);
     f.c.prompter.questions.clear();
     const Check again = DeletePlayer(f.c.doc, *f.meier);
-    EXPECT_EQ(again, Refuse(50340, {"Meier"}));
+    EXPECT_EQ(again, Refuse(kMsgPlayerDeleted, {"Meier"}));
     ASSERT_TRUE(again);
     EXPECT_EQ(RefusalText(f.c.app, *again), "Player Meier has already been deleted");
     EXPECT_TRUE(f.c.prompter.questions.empty());

@@ -1,4 +1,5 @@
 #include "model/turnier_app.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -192,7 +193,7 @@ TEST(App, SetLanguageSwitchesTextsAndWritesTheName) {
   c.app.SetLanguage(1);
   EXPECT_EQ(c.app.languageIndex(), 1);
   EXPECT_EQ(c.profile.values["PARAMETER/LANGUAGE"], "Deutsch");
-  EXPECT_EQ(c.app.Text(50150), "Name des Vereins fehlt");
+  EXPECT_EQ(c.app.Text(kMsgClubNameMissing), "Name des Vereins fehlt");
   // The pseudo-records are named in the new language.
   EXPECT_EQ(c.app.AlleVereine().name, " A l l e  Vereine");
   EXPECT_EQ(c.app.AlleDisziplinen().name, " A l l e  Disziplinen");
@@ -200,7 +201,7 @@ TEST(App, SetLanguageSwitchesTextsAndWritesTheName) {
   c.app.SetLanguage(0);
   EXPECT_EQ(c.app.languageIndex(), 0);
   EXPECT_EQ(c.profile.values["PARAMETER/LANGUAGE"], "English");
-  EXPECT_EQ(c.app.Text(50150), "Name of the club missing");
+  EXPECT_EQ(c.app.Text(kMsgClubNameMissing), "Name of the club missing");
   EXPECT_EQ(c.app.FreilosMeldung().name, "Bye");
   EXPECT_EQ(c.app.AlleVereine().name, " A l l  Clubs");
 }
@@ -231,15 +232,15 @@ TEST(App, PseudoRecordNamesFollowTheStartLanguage) {
 
 TEST(ChooseObject, EmptyListChoosesNoneWithoutAsking) {
   Context c;
-  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, 40500, &c.app.AlleVereine()), nullptr);
+  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, kTextClub, &c.app.AlleVereine()), nullptr);
   EXPECT_TRUE(c.prompter.questions.empty());
 }
 
 TEST(ChooseObject, SingleMemberIsChosenWithoutAsking) {
   Context c;
   Verein* only = c.AddClub("Aachen");
-  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, 40500), only);
-  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, 40500, &c.app.AlleVereine()), only);
+  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, kTextClub), only);
+  EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, kTextClub, &c.app.AlleVereine()), only);
   EXPECT_TRUE(c.prompter.questions.empty());
 }
 
@@ -263,7 +264,7 @@ TEST(ChooseObject, SeveralMembersAskWithTheAllChoiceFirst) {
     c.prompter.questions.clear();
     c.prompter.replies.push_back(k.reply);
     Verein* all = k.all ? &c.app.AlleVereine() : nullptr;
-    EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, 40500, all), k.chosen);
+    EXPECT_EQ(ChooseObject(c.app, c.doc.VereinListe, kTextClub, all), k.chosen);
     EXPECT_EQ(c.prompter.questions, std::vector<std::string>{"Please select Club"});
     EXPECT_EQ(c.prompter.lastChoices, k.items);
     // Whatever the answer, the list is as before.
@@ -288,7 +289,7 @@ TEST(ChooseObject, OpensAtTheRecordTheUserIsLookingAt) {
   };
   for (const auto& k : cases) {
     c.prompter.replies.push_back(std::optional<int>(0));
-    ChooseObject(c.app, c.doc.VereinListe, 40500, k.all, k.current);
+    ChooseObject(c.app, c.doc.VereinListe, kTextClub, k.all, k.current);
     EXPECT_EQ(c.prompter.lastPreselected, k.preselected);
   }
 }
@@ -298,7 +299,7 @@ TEST(ChooseObject, TitleInGerman) {
   c.AddDiszi("Herreneinzel");
   c.AddDiszi("Dameneinzel");
   c.prompter.replies.push_back(std::optional<int>(1));
-  EXPECT_EQ(ChooseObject(c.app, c.doc.DisziListe, 40460)->name, "Herreneinzel");
+  EXPECT_EQ(ChooseObject(c.app, c.doc.DisziListe, kTextDiscipline)->name, "Herreneinzel");
   EXPECT_EQ(c.prompter.questions, std::vector<std::string>{"Bitte Disziplin auswählen"});
 }
 

@@ -1,4 +1,5 @@
 #include "output/certificates.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(Certificates, AFailureLeavesTheOldFileAsItWasAndNamesIt) {
     fs.failWrite = std::string(step) == "write";
     fs.failRename = std::string(step) == "rename";
     const Check result = WriteCertificates(f.c.doc, {f.d, 1, 1}, path, fs);
-    EXPECT_EQ(result, Refuse(50420, {path}));
+    EXPECT_EQ(result, Refuse(kMsgCannotOpenFile, {path}));
     ASSERT_TRUE(result);
     EXPECT_EQ(RefusalText(f.c.app, *result), "File /out/cert.txt could not be opened!");
     EXPECT_EQ(fs.files[path], "old\n");

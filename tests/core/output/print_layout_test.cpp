@@ -1,4 +1,5 @@
 #include "output/print_layout.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,13 @@ TEST(PrintLayout, CarriesTheViewsTitleFrameAndOrientationAndTheFixedPageSetup) {
 
   EXPECT_EQ(layout.footer[0].left.text, "");
   EXPECT_EQ(layout.footer[0].centre.text, "$d{%d.%m.%Y  %H:%M}");
-  EXPECT_EQ(layout.footer[0].right.text, ctx.app.Text(40560));
+  EXPECT_EQ(layout.footer[0].right.text, ctx.app.Text(kTextFooterMaker));
   EXPECT_EQ(layout.footer[1].left.text, " ");
   EXPECT_EQ(layout.footer[1].centre.text, " ");
   EXPECT_EQ(layout.footer[1].right.text, " ");
   EXPECT_EQ(layout.footer[2].left.text, "Spring Cup");
   EXPECT_EQ(layout.footer[2].centre.text, "$p");
-  EXPECT_EQ(layout.footer[2].right.text, ctx.app.Text(41440));
+  EXPECT_EQ(layout.footer[2].right.text, ctx.app.Text(kTextFooterHomePage));
 }
 
 TEST(PrintLayout, ViewClassesGiveTheirOwnFrameAndOrientation) {

@@ -1,4 +1,5 @@
 #include "play/match_list_ops.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,13 @@ TEST(TypeCourt, TheCourtRangeAndTheMaskDecide) {
   } cases[] = {
       {3, 5, "4", std::nullopt, 4},
       {3, 12, " 7", std::nullopt, 7},
-      {3, 5, "2", Refuse(50250, {"3", "5"}), 0},
-      {3, 5, "6", Refuse(50250, {"3", "5"}), 0},
-      {3, 5, "", Refuse(50250, {"3", "5"}), 0},
-      {3, 5, "12", Refuse(61070, {"1"}), 0},
-      {3, 5, "x", Refuse(61070, {"1"}), 0},
+      {3, 5, "2", Refuse(kMsgNumberBetween, {"3", "5"}), 0},
+      {3, 5, "6", Refuse(kMsgNumberBetween, {"3", "5"}), 0},
+      {3, 5, "", Refuse(kMsgNumberBetween, {"3", "5"}), 0},
+      {3, 5, "12", Refuse(kMsgTooManyDigits, {"1"}), 0},
+      {3, 5, "x", Refuse(kMsgTooManyDigits, {"1"}), 0},
       {3, 12, "12", std::nullopt, 12},
-      {3, 12, "123", Refuse(61070, {"2"}), 0},
+      {3, 12, "123", Refuse(kMsgTooManyDigits, {"2"}), 0},
       {1, 150, "150", std::nullopt, 150},
       // A discipline without a court range takes any number, none included.
       {0, 0, "", std::nullopt, 0},
@@ -95,7 +96,7 @@ TEST(TypeCourt, OnlyAReadyMatchHasACourtCell) {
   Field f;
   // Round 1 has no sides yet.
   EXPECT_FALSE(HasCourtCell(f.M(1, 0)));
-  EXPECT_EQ(TypeCourt(f.c.doc, f.M(1, 0), "3"), Refuse(61030));
+  EXPECT_EQ(TypeCourt(f.c.doc, f.M(1, 0), "3"), Refuse(kMsgNotReady));
 
   // E3 plays in one of the two first matches.
   const bool e3First =
@@ -105,7 +106,7 @@ TEST(TypeCourt, OnlyAReadyMatchHasACourtCell) {
 
   ASSERT_EQ(TypeCourt(f.c.doc, withoutE3, "3"), std::nullopt);
   // A running match cannot be started again.
-  EXPECT_EQ(TypeCourt(f.c.doc, withoutE3, "4"), Refuse(61030));
+  EXPECT_EQ(TypeCourt(f.c.doc, withoutE3, "4"), Refuse(kMsgNotReady));
   EXPECT_EQ(withoutE3.court, 3);
 
   // E3 is on a court in another discipline: the match with E3 is blocked.
@@ -120,7 +121,7 @@ TEST(TypeCourt, OnlyAReadyMatchHasACourtCell) {
   Spiel& busy = *other->plan->round(0)->match(0);
   ASSERT_EQ(TypeCourt(f.c.doc, busy, "1"), std::nullopt);
   EXPECT_FALSE(HasCourtCell(withE3));
-  EXPECT_EQ(TypeCourt(f.c.doc, withE3, "4"), Refuse(61030));
+  EXPECT_EQ(TypeCourt(f.c.doc, withE3, "4"), Refuse(kMsgNotReady));
 
   // Taken off its court, the other match frees E3 and the match is ready again.
   ASSERT_EQ(TakeOffCourt(f.c.doc, busy), std::nullopt);
@@ -130,7 +131,7 @@ TEST(TypeCourt, OnlyAReadyMatchHasACourtCell) {
   // A finished discipline has no match list.
   Field g;
   g.d->status = kFinished;
-  EXPECT_EQ(TypeCourt(g.c.doc, g.M(0, 0), "3"), Refuse(61030));
+  EXPECT_EQ(TypeCourt(g.c.doc, g.M(0, 0), "3"), Refuse(kMsgNotReady));
 }
 
 TEST(TypeCourt, RefereeFormOnlyWhenPrintedAtTheStartOfEachMatch) {
@@ -146,7 +147,7 @@ TEST(TypeCourt, RefereeFormOnlyWhenPrintedAtTheStartOfEachMatch) {
       EXPECT_EQ(f.c.app.formSpool().pending()[0].homeName, f.M(0, 0).home->name);
     }
     // A refused court adds no form.
-    EXPECT_EQ(TypeCourt(f.c.doc, f.M(0, 1), "9"), Refuse(50250, {"3", "5"}));
+    EXPECT_EQ(TypeCourt(f.c.doc, f.M(0, 1), "9"), Refuse(kMsgNumberBetween, {"3", "5"}));
     EXPECT_EQ(f.c.app.formSpool().pendingCount(), setting == 2 ? 1 : 0);
   }
 }
@@ -154,7 +155,7 @@ TEST(TypeCourt, RefereeFormOnlyWhenPrintedAtTheStartOfEachMatch) {
 TEST(TakeOffCourt, ARunningMatchWaitsAgainWithItsPlayersFree) {
   Field f;
   Spiel& m = f.M(0, 0);
-  EXPECT_EQ(TakeOffCourt(f.c.doc, m), Refuse(61040));
+  EXPECT_EQ(TakeOffCourt(f.c.doc, m), Refuse(kMsgNotRunning));
   EXPECT_FALSE(f.c.doc.modified);
 
   ASSERT_EQ(TypeCourt(f.c.doc, m, "5"), std::nullopt);
@@ -175,7 +176,7 @@ TEST(TakeOffCourt, ARunningMatchWaitsAgainWithItsPlayersFree) {
   m.sets[0][0] = 21;
   f.d->plan->MatchFinished(&m);
   ASSERT_EQ(m.state, kMatchFinished);
-  EXPECT_EQ(TakeOffCourt(f.c.doc, m), Refuse(61040));
+  EXPECT_EQ(TakeOffCourt(f.c.doc, m), Refuse(kMsgNotRunning));
   EXPECT_EQ(m.state, kMatchFinished);
 }
 

@@ -1,4 +1,5 @@
 #include "sport/sport.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 namespace zelta {
 namespace {
-
-constexpr int kIllegal = 50270;
 
 struct SportRow {
   int index;
@@ -216,7 +215,7 @@ TEST(Sport, CheckSetScore) {
     const Sportart* s = SportartFor(c.sport);
     // Every rule is symmetric in the two sides.
     for (const auto& [a, b] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}}) {
-      EXPECT_EQ(s->CheckSetScore(c.points, a, b), c.ok ? 0 : kIllegal)
+      EXPECT_EQ(s->CheckSetScore(c.points, a, b), c.ok ? 0 : kMsgIllegalResult)
           << SportName(c.sport) << " " << c.points << " points, " << a << ":" << b;
     }
   }

@@ -1,4 +1,5 @@
 #include "systems/plan_einfach_ko.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -301,11 +302,11 @@ TEST(DisciplineStart, RefusalsChangeNothing) {
     Check expected;
   };
   const Case cases[] = {
-      {"one entry", kElimination, 0, 1, kBoarding, Refuse(50080)},
-      {"running", kElimination, 0, 4, kRunning, Refuse(50240, {"Singles"})},
-      {"finished", kRoundRobin, 0, 4, kFinished, Refuse(50240, {"Singles"})},
-      {"double elimination of two", kElimination, 1, 2, kBoarding, Refuse(60710)},
-      {"unknown system", 5, 0, 4, kBoarding, Refuse(60700)},
+      {"one entry", kElimination, 0, 1, kBoarding, Refuse(kMsgTooFewEntries)},
+      {"running", kElimination, 0, 4, kRunning, Refuse(kMsgAlreadyRunning, {"Singles"})},
+      {"finished", kRoundRobin, 0, 4, kFinished, Refuse(kMsgAlreadyRunning, {"Singles"})},
+      {"double elimination of two", kElimination, 1, 2, kBoarding, Refuse(kMsgDoubleKoTooSmall)},
+      {"unknown system", 5, 0, 4, kBoarding, Refuse(kMsgCannotStart)},
   };
   for (const Case& k : cases) {
     Field f;
@@ -424,7 +425,7 @@ TEST(DisciplineStart, StartDrawRunsTheDiscipline) {
   EXPECT_TRUE(f.d->AcceptsEntries());  // 7 entries in a tree of 8
   f.d->entries.Add(new Meldung(f.d));
   EXPECT_FALSE(f.d->AcceptsEntries());
-  EXPECT_EQ(StartDraw(f.c.doc, *f.d), Refuse(50240, {"Singles"}));
+  EXPECT_EQ(StartDraw(f.c.doc, *f.d), Refuse(kMsgAlreadyRunning, {"Singles"}));
 }
 
 TEST(DisciplineStart, SystemWithoutPlanIsRefusedAndStaysBoarding) {
@@ -432,7 +433,7 @@ TEST(DisciplineStart, SystemWithoutPlanIsRefusedAndStaysBoarding) {
   f.d->koMode = 7;  // no elimination mode of that number
   f.AddMany(4);
   ASSERT_EQ(PrepareStart(f.c.doc, *f.d, nullptr), std::nullopt);
-  EXPECT_EQ(StartDraw(f.c.doc, *f.d), Refuse(60700));
+  EXPECT_EQ(StartDraw(f.c.doc, *f.d), Refuse(kMsgCannotStart));
   EXPECT_EQ(f.d->status, kBoarding);
   EXPECT_FALSE(f.d->plan);
 }
@@ -477,7 +478,7 @@ TEST(ResultEntry, ARunningMatchFinishesOnlyWithAPossibleResult) {
   EXPECT_EQ(f.m->sets[2][0], 15);
 
   // 15:10 in set 1 would make it 3:0.
-  EXPECT_EQ(EnterSet(f.c.doc, *f.m, 0, "15:10"), Refuse(50270));
+  EXPECT_EQ(EnterSet(f.c.doc, *f.m, 0, "15:10"), Refuse(kMsgIllegalResult));
   EXPECT_EQ(f.m->sets[0][0], 0);
   EXPECT_EQ(f.m->state, kMatchRunning);
 
@@ -496,10 +497,10 @@ TEST(ResultEntry, ACorrectionMustBeAFinishedResult) {
     Check expected;
   };
   const Case cases[] = {
-      {"3:0", {{15, 10}, {15, 10}, {15, 10}}, Refuse(50270)},
-      {"1:0", {{15, 10}}, Refuse(50270)},
-      {"1:1", {{3, 15}, {15, 3}}, Refuse(50280)},
-      {"set 1 empty", {{0, 0}, {15, 10}, {15, 10}}, Refuse(50270)},
+      {"3:0", {{15, 10}, {15, 10}, {15, 10}}, Refuse(kMsgIllegalResult)},
+      {"1:0", {{15, 10}}, Refuse(kMsgIllegalResult)},
+      {"1:1", {{3, 15}, {15, 3}}, Refuse(kMsgNoRemis)},
+      {"set 1 empty", {{0, 0}, {15, 10}, {15, 10}}, Refuse(kMsgIllegalResult)},
       {"2:1 for the guest", {{15, 10}, {10, 15}, {3, 15}}, std::nullopt},
       {"2:0", {{15, 10}, {15, 12}}, std::nullopt},
   };
@@ -530,12 +531,12 @@ TEST(ResultEntry, RefusedSetsChangeNothing) {
     Check expected;
   };
   const Case cases[] = {
-      {0, "ab", Refuse(50270)},
-      {0, "", Refuse(50270)},
-      {0, "15:15", Refuse(50280)},
-      {0, "16:10", Refuse(50270)},
-      {3, "15:10", Refuse(60310, {"1", "3"})},
-      {-1, "15:10", Refuse(60310, {"1", "3"})},
+      {0, "ab", Refuse(kMsgIllegalResult)},
+      {0, "", Refuse(kMsgIllegalResult)},
+      {0, "15:15", Refuse(kMsgNoRemis)},
+      {0, "16:10", Refuse(kMsgIllegalResult)},
+      {3, "15:10", Refuse(kMsgWholeNumber, {"1", "3"})},
+      {-1, "15:10", Refuse(kMsgWholeNumber, {"1", "3"})},
   };
   for (const Case& k : cases) {
     Badminton f;
@@ -565,15 +566,15 @@ TEST(ResultEntry, LevelResultNeverDecidesAnEliminationMatch) {
   f.Start();
   Spiel* final = f.M(0, 0);
   ASSERT_EQ(final->state, kMatchRunning);
-  EXPECT_EQ(EnterSet(f.c.doc, *final, 0, " 0: 0"), Refuse(50280));
-  EXPECT_EQ(EnterSet(f.c.doc, *final, 0, " 2: 2"), Refuse(50280));
+  EXPECT_EQ(EnterSet(f.c.doc, *final, 0, " 0: 0"), Refuse(kMsgNoRemis));
+  EXPECT_EQ(EnterSet(f.c.doc, *final, 0, " 2: 2"), Refuse(kMsgNoRemis));
   EXPECT_EQ(final->state, kMatchRunning);
   EXPECT_EQ(f.d->status, kRunning);
   ASSERT_EQ(EnterSet(f.c.doc, *final, 0, " 2: 1"), std::nullopt);
   EXPECT_EQ(f.d->status, kFinished);
   // Nor can a correction take the winner away.
   const int level[5][2] = {};
-  EXPECT_EQ(CorrectResult(f.c.doc, *final, level), Refuse(50280));
+  EXPECT_EQ(CorrectResult(f.c.doc, *final, level), Refuse(kMsgNoRemis));
   EXPECT_EQ(final->sets[0][0], 2);
 }
 
@@ -593,13 +594,13 @@ TEST(ResultEntry, CorrectResultRefusals) {
   f.AddMany(3);  // the entry at position 1 meets the bye
   f.Start();
   const int v[5][2] = {{21, 3}, {}, {}, {}, {}};
-  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 0), v), Refuse(60720));  // against the bye
-  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), v), Refuse(60720));  // not finished
+  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 0), v), Refuse(kMsgNotCorrectable));  // against the bye
+  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), v), Refuse(kMsgNotCorrectable));  // not finished
   f.Win(f.M(0, 1), true);
   const int bad[5][2] = {{21, 21}, {}, {}, {}, {}};
-  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), bad), Refuse(50280));
+  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), bad), Refuse(kMsgNoRemis));
   const int range[5][2] = {{21, 3}, {}, {}, {}, {0, 120}};
-  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), range), Refuse(60310, {"0", "99"}));
+  EXPECT_EQ(CorrectResult(f.c.doc, *f.M(0, 1), range), Refuse(kMsgWholeNumber, {"0", "99"}));
   EXPECT_EQ(f.M(0, 1)->sets[0][0], 21);
   EXPECT_EQ(f.M(0, 1)->sets[0][1], 10);
 }
@@ -787,7 +788,7 @@ struct RandomField {
         const bool zero = rng.Chance(50);
         const bool refused = !zero || f.d->sport().drawsAllowed();
         EXPECT_EQ(EnterSet(f.c.doc, *m, i, zero ? " 0: 0" : " 7: 7"),
-                  refused ? Refuse(50280) : std::nullopt);
+                  refused ? Refuse(kMsgNoRemis) : std::nullopt);
         ASSERT_EQ(m->state, kMatchRunning);
         ASSERT_EQ(m->sets[i][0] + m->sets[i][1], 0);
       }

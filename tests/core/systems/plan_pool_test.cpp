@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "file/tournament_file.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -367,7 +368,7 @@ TEST(PlanPool, LevelResultDecidesNothing) {
   // sets may end level.
   Field soccer(kMele, 2);
   ASSERT_TRUE(soccer.d->sport().drawsAllowed());
-  EXPECT_EQ(ValidateSet(*soccer.d, 2, 2), 50280);
+  EXPECT_EQ(ValidateSet(*soccer.d, 2, 2), kMsgNoRemis);
 
   Field f(kMele);
   f.d->SetSetsToWin(2);
@@ -436,8 +437,9 @@ TEST(PlanPool, LateEntryTakesAByeSlot) {
     ASSERT_EQ(f.plan->AddEntry(late), 1);
     f.d->entries.Add(late);
     EXPECT_EQ(f.c.prompter.questions,
-              (std::vector<std::string>{f.c.app.Text(40150), f.c.app.Text(40150),
-                                        f.c.app.Text(40110), f.c.app.Text(40110)}));
+              (std::vector<std::string>{
+                  f.c.app.Text(kTextEnterGroupNumber), f.c.app.Text(kTextEnterGroupNumber),
+                  f.c.app.Text(kTextEnterPosition), f.c.app.Text(kTextEnterPosition)}));
     EXPECT_EQ(f.Slots(1), (std::vector<std::string>{"bye", "L", "E", "F"}));
     EXPECT_EQ(f.M(0, 1)->state, kMatchFinished);
     EXPECT_EQ(Field::Name(f.M(2, 1)->home), "L");

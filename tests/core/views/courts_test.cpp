@@ -1,4 +1,5 @@
 #include "views/courts.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST(CourtCell, TheDisciplinesRangeDecides) {
   d->lastCourt = 5;
   Spiel* m = d->plan->round(0)->match(0);
   for (const char* text : {"2", "6", ""})
-    EXPECT_EQ(StoreCourtCell(c.doc, RecordRef(m), text), Refuse(50250, {"3", "5"})) << text;
+    EXPECT_EQ(StoreCourtCell(c.doc, RecordRef(m), text), Refuse(kMsgNumberBetween, {"3", "5"}))
+        << text;
   EXPECT_EQ(m->state, kWaiting);
   EXPECT_EQ(StoreCourtCell(c.doc, RecordRef(m), "4"), std::nullopt);
   EXPECT_EQ(m->state, kMatchRunning);

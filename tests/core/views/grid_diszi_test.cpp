@@ -1,4 +1,5 @@
 #include "views/grid_diszi.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,8 @@ TEST(GridDiszi, CourtsAreClampedAndOtherValuesCheckedByTheSetters) {
   EXPECT_EQ(grid.sheet().Text(last, 2), "4");
 
   Diszi* other = c.AddDiszi("Doubles");
-  EXPECT_EQ(grid.StoreCell(1, 2, "  "), Refuse(50050));
-  EXPECT_EQ(grid.StoreCell(1, 2, other->name), Refuse(50060));
+  EXPECT_EQ(grid.StoreCell(1, 2, "  "), Refuse(kMsgDisciplineNameMissing));
+  EXPECT_EQ(grid.StoreCell(1, 2, other->name), Refuse(kMsgDisciplineNameTaken));
   EXPECT_EQ(d->name, "Singles");
   ASSERT_EQ(grid.StoreCell(1, 2, " Men's Singles "), std::nullopt);
   EXPECT_EQ(grid.title(), "Discipline Men's Singles");
@@ -125,8 +126,8 @@ TEST(GridDiszi, CourtsAreClampedAndOtherValuesCheckedByTheSetters) {
   ASSERT_EQ(grid.StoreCell(fee, 2, "7,5"), std::nullopt);
   EXPECT_EQ(grid.sheet().Text(fee, 2), "7.50");
   // The entries and state rows take nothing.
-  EXPECT_EQ(grid.StoreCell(last + 1, 2, "3"), Refuse(61500));
-  EXPECT_EQ(grid.StoreCell(last + 2, 2, "Running"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(last + 1, 2, "3"), Refuse(kMsgCellReadOnly));
+  EXPECT_EQ(grid.StoreCell(last + 2, 2, "Running"), Refuse(kMsgCellReadOnly));
 }
 
 TEST(GridDiszi, ARunningDisciplineKeepsOnlyTheAlwaysEditableRowsEditable) {
@@ -152,13 +153,14 @@ TEST(GridDiszi, ARunningDisciplineKeepsOnlyTheAlwaysEditableRowsEditable) {
   }
   EXPECT_EQ(s.Text(grid.RowOf(DisziField::LastCourt) + 1, 2), "3");
   EXPECT_EQ(s.Text(grid.RowOf(DisziField::LastCourt) + 2, 2), "Running");
-  EXPECT_EQ(grid.StoreCell(grid.RowOf(DisziField::System), 2, "Poule system"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(grid.RowOf(DisziField::System), 2, "Poule system"),
+            Refuse(kMsgCellReadOnly));
   EXPECT_EQ(d->system, kElimination);
 
   // Without a discipline the table is empty.
   grid.ShowDiszi(nullptr, 0);
   EXPECT_EQ(s.rowCount(), 0);
-  EXPECT_EQ(grid.StoreCell(1, 2, "x"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(1, 2, "x"), Refuse(kMsgCellReadOnly));
 }
 
 }  // namespace

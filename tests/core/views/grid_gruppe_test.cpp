@@ -1,4 +1,5 @@
 #include "views/grid_gruppe.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,8 @@ TEST(GridGruppe, ACompleteGroupShowsSharedRanksAndACorrectionChangesThemAtOnce) 
   EXPECT_EQ(view.currentRow(), row);
   EXPECT_EQ(view.currentCol(), col);
 
-  // A refused correction changes nothing; a cell without a finished match refuses with 61300.
+  // A refused correction changes nothing; a cell without a finished match refuses with
+  // kMsgSelectFinishedInTable.
   values[0][0] = -1;
   const Check bad = view.CorrectItem(values);
   ASSERT_TRUE(bad);
@@ -205,7 +207,7 @@ TEST(GridGruppe, ACompleteGroupShowsSharedRanksAndACorrectionChangesThemAtOnce) 
   view.SetCurrentCell(1, 1);
   const Check none = view.CorrectItem(values);
   ASSERT_TRUE(none);
-  EXPECT_EQ(none->id, 61300);
+  EXPECT_EQ(none->id, kMsgSelectFinishedInTable);
 }
 
 // A badminton group has no draws: a correction to one set each is refused and the table keeps
@@ -232,7 +234,7 @@ TEST(GridGruppe, ACorrectionWithoutAWinnerIsRefused) {
   ASSERT_TRUE(view.CanEditItem());
 
   const int level[5][2] = {{3, 15}, {15, 3}, {}, {}, {}};
-  EXPECT_EQ(view.CorrectItem(level), Refuse(50280));
+  EXPECT_EQ(view.CorrectItem(level), Refuse(kMsgNoRemis));
   EXPECT_EQ(m->sets[0][0], 15);
   EXPECT_EQ(m->sets[1][1], 3);
   EXPECT_EQ(texts(), before);

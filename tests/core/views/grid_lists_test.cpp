@@ -1,4 +1,5 @@
 #include "views/grid_lists.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ TEST(GridClub, RenamingChecksTheNameAndKeepsTheClubListSorted) {
   struct Refused {
     std::string text;
     int id;
-  } refused[] = {{"   ", 50150}, {"Zeta", 50160}, {" Alpha ", 50160}};
+  } refused[] = {
+      {"   ", kMsgClubNameMissing}, {"Zeta", kMsgClubNameTaken}, {" Alpha ", kMsgClubNameTaken}};
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(grid.StoreCell(1, 2, r.text), Refuse(r.id));
@@ -132,8 +134,8 @@ TEST(GridClub, RenamingChecksTheNameAndKeepsTheClubListSorted) {
   EXPECT_EQ(m->remark, "");
 
   // Cells without the club control refuse.
-  EXPECT_EQ(grid.StoreCell(8, 2, "5"), Refuse(61500));
-  EXPECT_EQ(grid.StoreCell(1, 1, "x"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(8, 2, "5"), Refuse(kMsgCellReadOnly));
+  EXPECT_EQ(grid.StoreCell(1, 1, "x"), Refuse(kMsgCellReadOnly));
 }
 
 // ---- GridSpieler ----
@@ -317,7 +319,7 @@ TEST(GridMeldung, TheSeedCellStoresThroughTheEntryCommands) {
 
   for (const char* bad : {"3", "-1", "x", "1.5"}) {
     SCOPED_TRACE(bad);
-    EXPECT_EQ(grid.StoreCell(1, 3, bad), Refuse(60310, {"0", "2"}));
+    EXPECT_EQ(grid.StoreCell(1, 3, bad), Refuse(kMsgWholeNumber, {"0", "2"}));
     EXPECT_EQ(e1->seed, 2);
     EXPECT_EQ(grid.sheet().Text(1, 3), "2");
   }
@@ -326,10 +328,10 @@ TEST(GridMeldung, TheSeedCellStoresThroughTheEntryCommands) {
   EXPECT_EQ(e1->seed, 0);
   EXPECT_EQ(grid.sheet().Text(1, 3), "");
 
-  EXPECT_EQ(grid.StoreCell(1, 2, "1"), Refuse(61500));  // the club cell
+  EXPECT_EQ(grid.StoreCell(1, 2, "1"), Refuse(kMsgCellReadOnly));  // the club cell
   // A discipline started since the fill takes no seed any more.
   d->status = kRunning;
-  EXPECT_EQ(grid.StoreCell(1, 3, "1"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(1, 3, "1"), Refuse(kMsgCellReadOnly));
   EXPECT_EQ(e1->seed, 0);
 }
 

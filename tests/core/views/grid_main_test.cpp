@@ -1,4 +1,5 @@
 #include "views/grid_main.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +102,12 @@ TEST(GridMain, StoringAValueShowsWhatWasStored) {
   EXPECT_EQ(c.profile.ReadText("PARAMETER", "FIELDS", ""), "14");
 
   // Refused values change nothing.
-  EXPECT_EQ(grid.StoreCell(3, 2, "61"), Refuse(60310, {"0", "60"}));
-  EXPECT_EQ(grid.StoreCell(5, 2, "sometimes"), Refuse(60350, {"sometimes"}));
+  EXPECT_EQ(grid.StoreCell(3, 2, "61"), Refuse(kMsgWholeNumber, {"0", "60"}));
+  EXPECT_EQ(grid.StoreCell(5, 2, "sometimes"), Refuse(kMsgNoChoice, {"sometimes"}));
   EXPECT_EQ(grid.sheet().Text(3, 2), "5");
   // Labels and the sport row take nothing.
-  EXPECT_EQ(grid.StoreCell(4, 1, "x"), Refuse(61500));
-  EXPECT_EQ(grid.StoreCell(9, 2, "Tennis"), Refuse(61500));
+  EXPECT_EQ(grid.StoreCell(4, 1, "x"), Refuse(kMsgCellReadOnly));
+  EXPECT_EQ(grid.StoreCell(9, 2, "Tennis"), Refuse(kMsgCellReadOnly));
 
   // After switching to German every label is German, the language row reads "Language".
   ASSERT_EQ(grid.StoreCell(2, 2, "Deutsch"), std::nullopt);

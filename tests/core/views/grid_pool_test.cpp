@@ -1,4 +1,5 @@
 #include "views/grid_pool.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST(GridPool, ByeResultsArePlainTextAndCannotBeCorrected) {
   int values[5][2] = {{21, 5}};
   const Check refused = view.CorrectItem(values);
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->id, 61300);
+  EXPECT_EQ(refused->id, kMsgSelectFinishedInTable);
 
   // The losers' match is decided against the bye as soon as its other side is known.
   f.Decide(1, true);
@@ -186,7 +187,7 @@ TEST(GridPool, ACorrectionThatTurnsTheWinnerMovesTheBracketAndThePlaces) {
   int level[5][2] = {{21, 21}};
   const Check refused = view.CorrectItem(level);
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->id, 50280);
+  EXPECT_EQ(refused->id, kMsgNoRemis);
   EXPECT_EQ(s.Text(4, 6), "21:19");
 }
 

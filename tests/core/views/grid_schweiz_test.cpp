@@ -1,4 +1,5 @@
 #include "views/grid_schweiz.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,9 @@ TEST(GridSchweiz, SetsTypedInPlaceAreCheckedStoredAndDecideTheMatch) {
     int row, col;
     const char* text;
     int id;
-  } refusals[] = {{1, 3, "21:21", 50280}, {1, 3, "ab:cd", 50270}, {1, 3, "21:", 50270},
-                  {1, 1, "21:15", 61500}, {0, 3, "21:15", 61500}, {9, 3, "21:15", 61500}};
+  } refusals[] = {{1, 3, "21:21", kMsgNoRemis},      {1, 3, "ab:cd", kMsgIllegalResult},
+                  {1, 3, "21:", kMsgIllegalResult},  {1, 1, "21:15", kMsgCellReadOnly},
+                  {0, 3, "21:15", kMsgCellReadOnly}, {9, 3, "21:15", kMsgCellReadOnly}};
   for (const Refused& r : refusals) {
     const Check c = view.StoreCell(r.row, r.col, r.text);
     ASSERT_TRUE(c) << r.text;
@@ -124,7 +126,7 @@ TEST(GridSchweiz, SetsTypedInPlaceAreCheckedStoredAndDecideTheMatch) {
   // A finished match's cell takes no typing until the Edit command opens it.
   const Check closed = view.StoreCell(1, 3, "21:10");
   ASSERT_TRUE(closed);
-  EXPECT_EQ(closed->id, 61500);
+  EXPECT_EQ(closed->id, kMsgCellReadOnly);
 }
 
 TEST(GridSchweiz, EditOpensAFinishedSetForACorrection) {
@@ -172,16 +174,16 @@ TEST(GridSchweiz, AMatchOfSeveralSetsIsCorrectedThroughTheResultDialog) {
   ASSERT_TRUE(view.CanEditItem());
   EXPECT_TRUE(view.CorrectsByDialog());
   view.EditItem();
-  EXPECT_EQ(view.StoreCell(1, 5, "21:9"), Refuse(50270));
+  EXPECT_EQ(view.StoreCell(1, 5, "21:9"), Refuse(kMsgIllegalResult));
   view.SetCurrentCell(1, 4);
   view.EditItem();
-  EXPECT_EQ(view.StoreCell(1, 4, "9:21"), Refuse(50280));
+  EXPECT_EQ(view.StoreCell(1, 4, "9:21"), Refuse(kMsgNoRemis));
   EXPECT_EQ(view.StoreCell(1, 4, "21:19"), std::nullopt);  // the same winner
   EXPECT_EQ(m->sets[1][1], 19);
 
   view.SetCurrentCell(1, 3);
   const int threeNil[5][2] = {{21, 9}, {21, 9}, {21, 9}, {}, {}};
-  EXPECT_EQ(view.CorrectItem(threeNil), Refuse(50270));
+  EXPECT_EQ(view.CorrectItem(threeNil), Refuse(kMsgIllegalResult));
   const int guestWins[5][2] = {{9, 21}, {21, 19}, {17, 21}, {}, {}};
   EXPECT_EQ(view.CorrectItem(guestWins), std::nullopt);
   EXPECT_EQ(m->Winner(f.d->sport()), m->guest);
@@ -191,7 +193,7 @@ TEST(GridSchweiz, AMatchOfSeveralSetsIsCorrectedThroughTheResultDialog) {
 
   view.SetCurrentCell(2, 3);  // a running match has nothing to correct
   EXPECT_FALSE(view.CorrectsByDialog());
-  EXPECT_EQ(view.CorrectItem(guestWins), Refuse(61100));
+  EXPECT_EQ(view.CorrectItem(guestWins), Refuse(kMsgSelectFinishedResult));
 }
 
 TEST(GridSchweiz, ByeRowsFollowTheMatches) {

@@ -1,4 +1,5 @@
 #include "views/grid_spiel.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -336,12 +337,12 @@ TEST(GridSpiel, AStartedMatchMovesTheCursorToTheMatchThatFollowed) {
   d->lastCourt = 5;
   list.Refill();
   Spiel* waiting = list.MatchAt(4);
-  EXPECT_EQ(list.StoreCell(4, 1, "2"), Refuse(50250, {"3", "5"}));
+  EXPECT_EQ(list.StoreCell(4, 1, "2"), Refuse(kMsgNumberBetween, {"3", "5"}));
   EXPECT_EQ(waiting->state, kWaiting);
   EXPECT_EQ(list.runningCount(), 2);
   // Cells without a court or result control take nothing.
-  EXPECT_EQ(list.StoreCell(4, 2, "x"), Refuse(61500));
-  EXPECT_EQ(list.StoreCell(99, 1, "3"), Refuse(61500));
+  EXPECT_EQ(list.StoreCell(4, 2, "x"), Refuse(kMsgCellReadOnly));
+  EXPECT_EQ(list.StoreCell(99, 1, "3"), Refuse(kMsgCellReadOnly));
 
   // Both remaining started: with nothing ready the cursor goes to the last running row.
   ASSERT_EQ(list.StoreCell(4, 1, "3"), std::nullopt);
@@ -363,8 +364,8 @@ TEST(GridSpiel, TheDecidingSetFinishesTheMatchAndTheCursorFollows) {
   Spiel* second = list.MatchAt(2);
 
   // Refused sets change nothing.
-  EXPECT_EQ(list.StoreCell(1, 4, "21:21"), Refuse(50280));
-  EXPECT_EQ(list.StoreCell(1, 4, "ab"), Refuse(50270));
+  EXPECT_EQ(list.StoreCell(1, 4, "21:21"), Refuse(kMsgNoRemis));
+  EXPECT_EQ(list.StoreCell(1, 4, "ab"), Refuse(kMsgIllegalResult));
   EXPECT_EQ(first->sets[0][0], 0);
 
   // A set that does not decide stays in its cell, also after a refill.
@@ -395,7 +396,7 @@ TEST(GridSpiel, TheDecidingSetFinishesTheMatchAndTheCursorFollows) {
   EXPECT_EQ(list.currentCol(), 4);
 
   // A list not filled again since does not change a finished result.
-  EXPECT_EQ(stale.StoreCell(1, 5, "10:21"), Refuse(61050));
+  EXPECT_EQ(stale.StoreCell(1, 5, "10:21"), Refuse(kMsgOnlyRunningResults));
   EXPECT_EQ(first->sets[1][0], 21);
   EXPECT_EQ(first->state, kMatchFinished);
 }

@@ -1,4 +1,5 @@
 #include "views/grid_view.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(GridView, PlainCellsRefuseTypedText) {
   grid.Refill();
   const Check c = grid.StoreCell(1, 1, "x");
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->id, 61500);
+  EXPECT_EQ(c->id, kMsgCellReadOnly);
 }
 
 }  // namespace

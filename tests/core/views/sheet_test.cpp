@@ -1,4 +1,5 @@
 #include "views/sheet.h"
+#include "app/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -233,8 +234,9 @@ TEST(SaveSheetTest, WritesTheExportOrRefusesWithThePath) {
   EXPECT_EQ(fs.written, ExportHtml(s, ExportSettings{}).html);
 
   fs.failRename = true;
-  EXPECT_EQ(SaveSheetAsText(s, "/out/x.txt", fs), Refuse(50420, {"/out/x.txt"}));
-  EXPECT_EQ(SaveSheetAsHtml(s, ExportSettings{}, "/out/x.htm", fs), Refuse(50420, {"/out/x.htm"}));
+  EXPECT_EQ(SaveSheetAsText(s, "/out/x.txt", fs), Refuse(kMsgCannotOpenFile, {"/out/x.txt"}));
+  EXPECT_EQ(SaveSheetAsHtml(s, ExportSettings{}, "/out/x.htm", fs),
+            Refuse(kMsgCannotOpenFile, {"/out/x.htm"}));
 }
 
 }  // namespace

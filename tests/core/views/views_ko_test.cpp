@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "model/plan.h"
 #include "model/records.h"
 #include "play/results.h"
@@ -265,11 +266,11 @@ TEST(GridKo, CorrectionThroughTheTreeMovesTheNewWinnerAndRefills) {
   const int homeWins[5][2] = {{21, 12}};
   view.SetCurrentCell(2, 2);  // a side: nothing to correct
   EXPECT_FALSE(view.CanEditItem());
-  EXPECT_EQ(view.CorrectItem(homeWins), Refuse(61100));
+  EXPECT_EQ(view.CorrectItem(homeWins), Refuse(kMsgSelectFinishedResult));
 
   view.SetCurrentCell(4, 3);
   ASSERT_TRUE(view.CanEditItem());
-  EXPECT_EQ(view.CorrectItem(level), Refuse(50280));
+  EXPECT_EQ(view.CorrectItem(level), Refuse(kMsgNoRemis));
   EXPECT_EQ(view.sheet().Text(4, 3), "21:10");
   EXPECT_EQ(f.M(1, 0)->home, f.S(4));
 
@@ -616,12 +617,12 @@ void ExpectBracketLines(const Field& f, const GridKo& view, int koMode, int firs
   std::map<int, std::set<int>> roundColumns;
   for (const GridKo::SideCell& side : view.sideCells())
     roundColumns[round[side.match]].insert(side.col);
-  const std::string roundText = f.c.app.Text(40120) + " ";
+  const std::string roundText = f.c.app.Text(kTextRound) + " ";
   for (int col = 0; col <= s.colCount(); ++col) {
     const std::string& text = s.Text(0, col);
     if (text.empty()) continue;
     SCOPED_TRACE("header " + text + " in column " + std::to_string(col));
-    if (text == f.c.app.Text(40500)) {
+    if (text == f.c.app.Text(kTextClub)) {
       for (const GridKo::SideCell& side : view.sideCells()) {
         if (round[side.match] != 0) continue;
         const Meldung* e = side.home ? side.match->home : side.match->guest;
@@ -700,7 +701,7 @@ TEST(GridSetzFreilos, SizesFollowTheNumberOfEntries) {
   EXPECT_EQ(view.sheet().Text(8, 1), "3");
   EXPECT_EQ(view.sheet().Text(9, 1), "4");
   for (int entries : {3, 16385, -1}) {
-    EXPECT_EQ(view.ShowEntries(entries), Refuse(61110, {"4", "16384"})) << entries;
+    EXPECT_EQ(view.ShowEntries(entries), Refuse(kMsgEntryCountRange, {"4", "16384"})) << entries;
     EXPECT_EQ(view.sheet().rowCount(), 16);  // the shown table stays
   }
   view.ShowDiszi(nullptr, 2);
@@ -712,8 +713,8 @@ TEST(GridSetzFreilos, AcceptChecksTheEditedCellsRowByRow) {
   Context c;
   GridSetzFreilos view(c.doc);
   ASSERT_EQ(view.ShowEntries(8), std::nullopt);
-  EXPECT_EQ(view.StoreCell(3, 1, "x"), Refuse(60320));
-  EXPECT_EQ(view.StoreCell(3, 3, "1"), Refuse(61500));
+  EXPECT_EQ(view.StoreCell(3, 1, "x"), Refuse(kMsgNoNumber));
+  EXPECT_EQ(view.StoreCell(3, 3, "1"), Refuse(kMsgCellReadOnly));
   EXPECT_EQ(view.sheet().Text(3, 1), "4");
 
   struct Case {
@@ -721,10 +722,10 @@ TEST(GridSetzFreilos, AcceptChecksTheEditedCellsRowByRow) {
     const char* text;
     Check expected;
   } cases[] = {
-      {6, 1, "9", Refuse(50400, {"6"})},   // seed above n
-      {3, 2, "-1", Refuse(50410, {"3"})},  // bye below 0
-      {4, 2, "1", Refuse(50410, {"2"})},   // bye 1 again: the row of its first occurrence
-      {4, 1, " 4 ", std::nullopt},         // repeated seeds are not checked
+      {6, 1, "9", Refuse(kMsgIllegalSeed, {"6"})},  // seed above n
+      {3, 2, "-1", Refuse(kMsgIllegalBye, {"3"})},  // bye below 0
+      {4, 2, "1", Refuse(kMsgIllegalBye, {"2"})},   // bye 1 again: the row of its first occurrence
+      {4, 1, " 4 ", std::nullopt},                  // repeated seeds are not checked
   };
   for (const Case& k : cases) {
     GridSetzFreilos fresh(c.doc);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 
+#include "app/text_ids.h"
 #include "dialogs/about.h"
 #include "dialogs/auswahl_dialog.h"
 #include "dialogs/dialog_support.h"
@@ -134,9 +135,9 @@ class DialogsTest : public QObject {
 
   void numberStartsAtTheMinimumOrThePreset() {
     Session s;
-    ZahlDialog dialog(s.app, 41400, 2, 99);
+    ZahlDialog dialog(s.app, kTextEnterEntryCount, 2, 99);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ZELTA"));
-    QCOMPARE(dialog.title()->text(), QString::fromStdString(s.app.Text(41400)));
+    QCOMPARE(dialog.title()->text(), QString::fromStdString(s.app.Text(kTextEnterEntryCount)));
     QCOMPARE(dialog.field()->text(), QStringLiteral("2"));
     dialog.SetValue(4);
     QCOMPARE(dialog.field()->text(), QStringLiteral("4"));
@@ -199,7 +200,8 @@ class DialogsTest : public QObject {
     });
     QCOMPARE(prompter.AskNumber("Gruppengröße", 2, 99, 4), std::optional<int>(7));
     QCOMPARE(presetShown, QStringLiteral("4"));
-    QCOMPARE(shown, QStringList{QString::fromStdString(s.app.Format(60310, {"2", "99"}))});
+    QCOMPARE(shown,
+             QStringList{QString::fromStdString(s.app.Format(kMsgWholeNumber, {"2", "99"}))});
   }
 
   void cancelledNumberGivesNothing() {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/text_ids.h"
 #include "gui_test_support.h"
 #include "print/sheet_printer.h"
 #include "systems/discipline_start.h"
@@ -187,7 +188,7 @@ class SheetPrinterTest : public QObject {
     QCOMPARE(QString::fromStdString(footer[0].centre), expected);
     QCOMPARE(footer[2].centre, std::string("2"));
     QCOMPARE(footer[2].left, std::string("Spring Cup"));
-    QCOMPARE(footer[0].right, s.app.Text(40560));
+    QCOMPARE(footer[0].right, s.app.Text(kTextFooterMaker));
     QCOMPARE(QString::fromStdString(plan.layout.title), QString::fromStdString(view.title()));
     // The table lies between the header and the footer.
     QVERIFY(plan.headerArea.bottom() < plan.tableArea.top());
