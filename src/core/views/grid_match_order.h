@@ -18,9 +18,10 @@ class GridSpielreihenfolge : public GridView {
 
   void FillGrid() override;
   // A number typed into an opponent cell: a whole number within the cell's bounds (2 or, for
-  // an odd size, 0 for the bye, up to the size), refused with 60310 naming them.
+  // an odd size, 0 for the bye, up to the size), refused with kMsgWholeNumber naming them.
   Check StoreCell(int row, int col, const std::string& text) override;
-  // The dialog's OK: 50390 with the first bad round, or the order is taken and written.
+  // The dialog's OK: kMsgInvalidOpponent with the first bad round, or the order is taken and
+  // written.
   Check Accept();
 
  private:

@@ -23,6 +23,13 @@ struct Case {
   ViewKind kind;
 };
 
+// A double click as the mouse gives it: a click, then the double click.
+void DoubleClick(SheetTable& table, const QModelIndex& index) {
+  const QPoint at = table.visualRect(index).center();
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+}
+
 // The first cell of the shown view that carries `match` and offers Edit.
 QModelIndex ResultCell(SplitFrame& frame, const Spiel* match) {
   GridView* v = frame.currentGridView();
@@ -92,8 +99,7 @@ class ResultCellTest : public QObject {
         // Elsewhere in the view nothing opens.
         const QModelIndex name = OtherCell(frame);
         QVERIFY2(name.isValid(), k.name);
-        QTest::mouseDClick(frame.table()->viewport(), Qt::LeftButton, {},
-                           frame.table()->visualRect(name).center());
+        DoubleClick(*frame.table(), name);
         QCoreApplication::processEvents();
         QCOMPARE(dialogs, 0);
 
@@ -104,8 +110,7 @@ class ResultCellTest : public QObject {
           frame.table()->setCurrentIndex(cell);
           QTest::keyClick(frame.table(), Qt::Key_Return);
         } else {
-          QTest::mouseDClick(frame.table()->viewport(), Qt::LeftButton, {},
-                             frame.table()->visualRect(cell).center());
+          DoubleClick(*frame.table(), cell);
         }
         QCoreApplication::processEvents();
         QVERIFY2(dialogs == 1, k.name);
