@@ -42,6 +42,8 @@ GridDialog::GridDialog(GridView& view, int languageIndex, QWidget* parent)
   table_->sheetDelegate()->showRefusal = [this](const QString& text) {
     if (showMessage) showMessage(text);
   };
+  // The first cell that takes input is current, not the corner.
+  if (view_.currentRow() == 0) view_.GotoFirstRow();
   table_->SetView(&view_);
 
   auto* layout = new QVBoxLayout(this);
@@ -71,7 +73,6 @@ void GridDialog::RefreshEvery(int ms) {
 
 QSize GridDialog::sizeHint() const {
   // Wide enough for every column and the title, tall enough for a screenful of rows.
-  const QSize base = CheckedDialog::sizeHint();
   const int frame = 2 * table_->frameWidth();
   const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   int width = frame + scrollBar;
@@ -84,10 +85,13 @@ QSize GridDialog::sizeHint() const {
     height += table_->rowHeight(r);
     ++shown;
   }
+  const QWidget* buttons = findChild<QWidget*>(QStringLiteral("buttons"));
+  width = std::max({width, title_->sizeHint().width(), buttons ? buttons->sizeHint().width() : 0});
   const QMargins m = layout()->contentsMargins();
-  const int w = std::max(base.width(), width + m.left() + m.right());
-  const int h = base.height() - table_->sizeHint().height() + height;
-  return {w, std::max(h, base.height() / 2)};
+  const int spacing = layout()->spacing();
+  height += title_->sizeHint().height() + (buttons ? buttons->sizeHint().height() : 0) +
+            2 * spacing + m.top() + m.bottom();
+  return {width + m.left() + m.right(), height};
 }
 
 Check GridDialog::CheckInput() {
