@@ -42,8 +42,8 @@ GridDialog::GridDialog(GridView& view, int languageIndex, QWidget* parent)
   table_->sheetDelegate()->showRefusal = [this](const QString& text) {
     if (showMessage) showMessage(text);
   };
-  // The first cell that takes input is current, not the corner.
-  if (view_.currentRow() == 0) view_.GotoFirstRow();
+  // The first row is current, not a heading.
+  if (view_.currentRow() == 0 && view_.sheet().rowCount() >= 1) view_.SetCurrentCell(1, 1);
   table_->SetView(&view_);
 
   auto* layout = new QVBoxLayout(this);
