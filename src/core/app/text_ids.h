@@ -141,13 +141,14 @@ inline constexpr int kTextAllDataCorrect = 40350;        // "Are all data correc
 inline constexpr int kTextCertDiscipline = 61400;        // "Certificates: discipline"
 inline constexpr int kTextCertFirstRank = 61410;         // "Certificates: first rank"
 inline constexpr int kTextCertLastRank = 61420;          // "Certificates: last rank"
+inline constexpr int kTextCertificates = 41450;          // "Certificates" (the dialog's title)
+inline constexpr int kTextRanks = 41120;                 // "Ranks"
 
 // The entry and transfer dialogs.
 inline constexpr int kTextEntryNumber = 41500;           // "Entry number"
 inline constexpr int kTextTransferOfEntries = 40000;     // "Transfer of Entries"
 inline constexpr int kTextFrom = 40060;                  // "From "
 inline constexpr int kTextTo = 40070;                    // "To "
-inline constexpr int kTextRanks = 41120;                 // "Ranks"
 
 // The desktop program's own words: files, the about and help windows, buttons.
 inline constexpr int kTextSaveChanges = 61510;           // "Save changes to %1?"

@@ -251,17 +251,25 @@ bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut) {
     // A message box took the focus: the store that opened it owns the editor until it returns.
-    if (committing_ || !editor->isActiveWindow() || QApplication::activeModalWidget()) return false;
-    const QPointer<QWidget> alive(editor);
-    if (!Commit(editor)) {
-      if (alive) editor->setFocus();
-      return true;
-    }
-    if (alive) Q_EMIT closeEditor(editor, NoHint);
-    if (stored) stored();
+    // A table in a modal dialog is itself under the active modal window.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (committing_ || !editor->isActiveWindow() || (modal && modal != editor->window()))
+      return false;
+    Finish(editor);
     return true;
   }
   return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool SheetDelegate::Finish(QWidget* editor) const {
+  const QPointer<QWidget> alive(editor);
+  if (!Commit(editor)) {
+    if (alive) editor->setFocus();
+    return false;
+  }
+  if (alive) Q_EMIT const_cast<SheetDelegate*>(this)->closeEditor(editor, NoHint);
+  if (stored) stored();
+  return true;
 }
 
 // --- table ---------------------------------------------------------------------------------
@@ -292,6 +300,12 @@ SheetTable::~SheetTable() {
   // losing its focus now must neither store into the view nor hand the focus around.
   for (QWidget* editor : viewport()->findChildren<QWidget*>(QStringLiteral("cellEditor")))
     editor->removeEventFilter(delegate_);
+}
+
+bool SheetTable::CommitEditor() {
+  if (!IsEditing()) return true;
+  QWidget* editor = indexWidget(currentIndex());
+  return !editor || delegate_->Finish(editor);
 }
 
 void SheetTable::SetView(GridView* view) {

@@ -60,6 +60,9 @@ class SheetDelegate : public QStyledItemDelegate {
 
   // The text an editor holds, as the core takes it.
   static QString EditorText(const QWidget* editor);
+  // Hands the editor's text to the core and closes it; false when refused (the refusal shown,
+  // the editor kept open with its text and the focus).
+  bool Finish(QWidget* editor) const;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
@@ -92,6 +95,9 @@ class SheetTable : public QTableView {
   SheetDelegate* sheetDelegate() const { return delegate_; }
   // Whether a cell editor is open.
   bool IsEditing() const { return state() == EditingState; }
+  // Hands the open editor's text to the view, as leaving the cell would (a dialog's OK does it
+  // first); false when the view refused it and the editor stays open.
+  bool CommitEditor();
 
   // The user moved the current cell (by mouse or keyboard): the commands that depend on the
   // selected item must look again.

@@ -26,10 +26,12 @@
 #include "dialogs/about.h"
 #include "dialogs/diszi_info_dialog.h"
 #include "dialogs/ergebnis_dialog.h"
+#include "dialogs/grid_dialog.h"
 #include "dialogs/help.h"
 #include "dialogs/meldung_dialog.h"
 #include "dialogs/spieler_dialog.h"
 #include "dialogs/uebernahme_dialog.h"
+#include "dialogs/urkunden_dialog.h"
 #include "dialogs/verein_dialog.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
@@ -37,6 +39,7 @@
 #include "model/record_commands.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
+#include "output/certificates.h"
 #include "output/export.h"
 #include "print/referee_form_printer.h"
 #include "print/sheet_printer.h"
@@ -88,6 +91,14 @@ std::pair<QString, QString> PromptAndTip(int id) {
 // The toolbar picture of the n-th button that is no separator.
 QIcon ToolbarIcon(int n) {
   return QIcon(QStringLiteral(":/pictures/toolbar/%1.svg").arg(n));
+}
+
+// Whether Edit on the view's current cell corrects a finished result in the result dialog.
+bool OpensResultDialog(const GridView& v) {
+  if (!v.CanEditItem() || !v.SelectedItem().match()) return false;
+  if (const auto* round = dynamic_cast<const GridSchweiz*>(&v)) return round->CorrectsByDialog();
+  return dynamic_cast<const GridKo*>(&v) || dynamic_cast<const GridGruppe*>(&v) ||
+         dynamic_cast<const GridPool*>(&v);
 }
 
 // The document's title for the save-changes question: the file's name, or "Untitled".
@@ -154,6 +165,15 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+  };
+  askAppendFile = [this](const QString& filter,
+                         const QString& suffix) -> std::optional<std::string> {
+    QFileDialog dialog(this, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
   };
@@ -486,7 +506,12 @@ void SplitFrame::BuildCommandTable() {
     }
     printThroughTree(nodes);
   }};
-  c[Cmd::WinnerSheets] = {.later = true};
+  c[Cmd::WinnerSheets] = {.run = [this, &app] {
+    const std::optional<CertificateValues> values = AskCertificates(this, doc_);
+    if (!values) return;
+    if (const auto path = askAppendFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
+      ShowRefusal(WriteCertificates(doc_, *values, *path));
+  }};
 
   // Clubs
   c[Cmd::NewClub] = {.run = [this] { NewClubsShown(); }};
@@ -584,11 +609,11 @@ void SplitFrame::BuildCommandTable() {
       c[sport.id] = {.run = [this, index] { ChangeSport(index); }};
     }
   }
-  c[Cmd::MatchOrder] = {.later = true};
-  c[Cmd::SeedPositions] = {.later = true};
+  c[Cmd::MatchOrder] = {.run = [this] { EditMatchOrder(this, doc_, gridState_); }};
+  c[Cmd::SeedPositions] = {.run = [this] { ShowSeedTable(this, doc_, gridState_); }};
 
   // Window. isHidden, not isVisible: the switches also work while the window is not on screen.
-  c[Cmd::Courts] = {.later = true};
+  c[Cmd::Courts] = {.run = [this] { ShowCourts(this, doc_, gridState_); }};
   c[Cmd::Toolbar] = {.run = [this] { toolBar_->setHidden(!toolBar_->isHidden()); }};
   c[Cmd::StatusBar] = {.run = [this] { statusBar()->setHidden(!statusBar()->isHidden()); }};
 
@@ -828,6 +853,10 @@ void SplitFrame::ReplaceRightPane(ViewKind kind, const ViewTarget& target) {
       prompter_.Message(text.toStdString());
     };
     table_->onCurrentMoved = [this] { UpdateCommandStates(); };
+    // A double click or Return on a finished result opens its result dialog, as Edit does.
+    connect(table_, &QAbstractItemView::activated, this, [this] {
+      if (view_ && OpensResultDialog(*view_)) EditSelectedItem();
+    });
     // Later, as Ctrl+D would: the command may replace the table that got the key.
     table_->onDeleteKey = [this] {
       QMetaObject::invokeMethod(

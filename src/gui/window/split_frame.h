@@ -55,6 +55,10 @@ class SplitFrame : public QMainWindow {
   std::function<std::optional<std::string>()> askOpenFile;
   std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
       askSaveFile;
+  // A file that output is appended to: like askSaveFile, without the question whether to
+  // replace an existing file.
+  std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
+      askAppendFile;
   // Opens the result dialog for a finished match and hands the confirmed values to `commit`
   // (whose refusal keeps the dialog open); false on Cancel.
   std::function<bool(const Spiel&, const std::function<Check(const int (&)[5][2])>& commit)>
