@@ -103,4 +103,11 @@ std::vector<TestFactory>& Registry() {
   return tests;
 }
 
+ScopedDialogRunner::ScopedDialogRunner(std::function<int(QDialog&, int)> play)
+    : previous_(SetDialogRunner([this, play](QDialog& d) { return play(d, shown++); })) {}
+
+ScopedDialogRunner::~ScopedDialogRunner() {
+  SetDialogRunner(previous_);
+}
+
 }  // namespace zelta::guitest

@@ -14,6 +14,7 @@
 #include "app/ini_profile.h"
 #include "app/ports.h"
 #include "app/random.h"
+#include "dialogs/dialog_support.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -65,6 +66,21 @@ struct Session {
   Diszi* AddDiszi(const std::string& name);
   // A discipline of `system` with n single players of a club of its own, ready to start.
   Diszi* AddStartable(const std::string& name, int n, int system = kElimination);
+};
+
+// Plays the user on every dialog the code shows while it lives: `play` gets the dialog and how
+// many were shown before it, and answers the dialog's result. The previous runner comes back at
+// the end.
+class ScopedDialogRunner {
+ public:
+  explicit ScopedDialogRunner(std::function<int(QDialog&, int)> play);
+  ~ScopedDialogRunner();
+  ScopedDialogRunner(const ScopedDialogRunner&) = delete;
+  ScopedDialogRunner& operator=(const ScopedDialogRunner&) = delete;
+  int shown = 0;
+
+ private:
+  DialogRunner previous_;
 };
 
 // Opens the editor of a table's cell (row, col) as a click on it does, and gives it back.

@@ -33,19 +33,10 @@ namespace zelta::guitest {
 
 namespace {
 
-// Puts in a runner for the test's lifetime: it plays the user on every dialog the code shows.
-class ScopedRunner {
- public:
+// A runner for the test's lifetime whose `play` answers each dialog the code shows.
+struct ScopedRunner : ScopedDialogRunner {
   explicit ScopedRunner(std::function<int(QDialog&)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) {
-          ++shown;
-          return play(d);
-        })) {}
-  ~ScopedRunner() { SetDialogRunner(previous_); }
-  int shown = 0;
-
- private:
-  DialogRunner previous_;
+      : ScopedDialogRunner([play](QDialog& d, int) { return play(d); }) {}
 };
 
 // What a CheckedDialog would have shown in a message box.

@@ -23,11 +23,9 @@ namespace zelta::guitest {
 namespace {
 
 // Plays the user on every dialog shown while it lives.
-class Runner {
- public:
+struct Runner : ScopedDialogRunner {
   explicit Runner(std::function<void(GridDialog&)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) {
-          ++shown;
+      : ScopedDialogRunner([this, play](QDialog& d, int) {
           auto* grid = qobject_cast<GridDialog*>(&d);
           if (!grid) return static_cast<int>(QDialog::Rejected);
           grid->showMessage = [this](const QString& text) { messages << text; };
@@ -35,13 +33,8 @@ class Runner {
           if (!QTest::qWaitForWindowExposed(grid)) return static_cast<int>(QDialog::Rejected);
           play(*grid);
           return grid->result();
-        })) {}
-  ~Runner() { SetDialogRunner(previous_); }
-  int shown = 0;
+        }) {}
   QStringList messages;
-
- private:
-  DialogRunner previous_;
 };
 
 QString Cell(GridDialog& d, int row, int col) {

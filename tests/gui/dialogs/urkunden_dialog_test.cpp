@@ -22,23 +22,17 @@ namespace zelta::guitest {
 
 namespace {
 
-class Runner {
- public:
+// Plays the user on every certificate dialog shown while it lives, keeping its messages.
+struct Runner : ScopedDialogRunner {
   explicit Runner(std::function<void(UrkundenDialog&)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) {
-          ++shown;
+      : ScopedDialogRunner([this, play](QDialog& d, int) {
           auto* dialog = qobject_cast<UrkundenDialog*>(&d);
           if (!dialog) return static_cast<int>(QDialog::Rejected);
           dialog->showMessage = [this](const QString& text) { messages << text; };
           play(*dialog);
           return dialog->result();
-        })) {}
-  ~Runner() { SetDialogRunner(previous_); }
-  int shown = 0;
+        }) {}
   QStringList messages;
-
- private:
-  DialogRunner previous_;
 };
 
 bool PressOk(QDialog& d) {

@@ -25,20 +25,14 @@ namespace zelta::guitest {
 
 namespace {
 
-class Runner {
- public:
-  // `play` gets the dialog and how many were shown before it, and closes it (or leaves it
-  // Rejected, as after a failed check).
+// `play` gets the dialog and how many were shown before it, and closes it (or leaves it
+// Rejected, as after a failed check).
+struct Runner : ScopedDialogRunner {
   explicit Runner(std::function<void(QDialog&, int)> play)
-      : previous_(SetDialogRunner([this, play](QDialog& d) {
-          play(d, shown++);
+      : ScopedDialogRunner([play](QDialog& d, int before) {
+          play(d, before);
           return d.result();
-        })) {}
-  ~Runner() { SetDialogRunner(previous_); }
-  int shown = 0;
-
- private:
-  DialogRunner previous_;
+        }) {}
 };
 
 struct Window {
