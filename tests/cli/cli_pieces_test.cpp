@@ -73,7 +73,7 @@ TEST(CliPrompter, AnswersAreTakenInOrderAndFitTheirQuestion) {
   EXPECT_EQ(p.Choose("Please select Club", {"A", "B", "C"}, 0), 1);  // the second item
   EXPECT_EQ(p.Choose("Please select Club", {"A", "B"}, 0), std::nullopt);
   EXPECT_EQ(out.str(), "message: Changed to Tennis\n");
-  EXPECT_EQ(p.unusedAnswers(), 0u);
+  EXPECT_TRUE(p.unusedAnswers().empty());
 }
 
 TEST(CliPrompter, NoAnswerLeftEndsWithTheQuestion) {

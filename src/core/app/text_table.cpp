@@ -536,6 +536,10 @@ const TextEntry kTextTable[] = {
     {60341, "Bitte beide Disziplinen wählen"},
     {60350, "\"%1\" is none of the choices"},
     {60351, "\"%1\" ist keine der Auswahlmöglichkeiten"},
+    {60360, "\"%1\" is none of: %2"},
+    {60361, "\"%1\" ist keine der Auswahlmöglichkeiten: %2"},
+    {60370, "The tournament has no club"},
+    {60371, "Das Turnier hat keinen Verein"},
     {60390, "Unknown %1: %2"},
     {60391, "Unbekannt (%1): %2"},
     // Record commands: 60400..60480.
