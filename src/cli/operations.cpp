@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/check.h"
+#include "app/command_table.h"
 #include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
-#include "app/command_table.h"
 #include "model/dialog_input.h"
 #include "model/diszi_settings.h"
 #include "model/document.h"
@@ -23,9 +23,9 @@
 #include "model/turnier_app.h"
 #include "options.h"
 #include "output/certificates.h"
-#include "play/spielreihenfolge.h"
 #include "play/match_list_ops.h"
 #include "play/results.h"
+#include "play/spielreihenfolge.h"
 #include "session.h"
 #include "systems/discipline_start.h"
 #include "usage_error.h"
@@ -209,8 +209,7 @@ Check OptionOperation(Operation& op) {
     throw BadArgument{"unknown KEY \"" + op.args[0] +
                       "\"; one of name, language, autosave, courts, courtNumbering, "
                       "entryNumbers, refereeForms, formsPerPage"};
-  return WithChoices(StoreOption(op.doc, *field, op.args[1]),
-                     OptionChoices(op.app, *field));
+  return WithChoices(StoreOption(op.doc, *field, op.args[1]), OptionChoices(op.app, *field));
 }
 
 // The club card's rows, from 1.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "app/text_ids.h"
 #include "exit_codes.h"
@@ -125,8 +125,8 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitRefused;
   }
   if (IsPlanView(*kind)) {
-    if (auto missing = MissingPlanView(doc, *kind, *target.discipline, target.index,
-                                       o.index.has_value())) {
+    if (auto missing =
+            MissingPlanView(doc, *kind, *target.discipline, target.index, o.index.has_value())) {
       err << *missing << '\n';
       return kExitRefused;
     }

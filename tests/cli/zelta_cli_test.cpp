@@ -237,9 +237,8 @@ TEST_F(ZeltaCli, DumpAndViewPrintTheirDataAloneWhateverTheProfilesSport) {
   // Each view alone as the profile's sport: the same table as once the sport has switched.
   for (const std::string format : {"text", "html", "json"}) {
     SCOPED_TRACE(format);
-    const std::vector<std::string> args = {"view",     "open.zlt", "--view", "club", "--club",
-                                           "TC Rot",   "--format", format,   "--ini",
-                                           "squash.ini"};
+    const std::vector<std::string> args = {"view",   "open.zlt", "--view", "club",  "--club",
+                                           "TC Rot", "--format", format,   "--ini", "squash.ini"};
     WriteFile(Path("squash.ini"), squash);
     const Result first = Run(args);
     ASSERT_EQ(first.code, 0) << first.err;
@@ -304,8 +303,57 @@ TEST_F(ZeltaCli, WithoutIniTheDefaultProfileIsUsed) {
 TEST_F(ZeltaCli, HelpListsTheCommands) {
   const Result r = Run({"--help"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("dump FILE.zlt"), std::string::npos);
-  EXPECT_NE(r.out.find("build JSON -o FILE.zlt"), std::string::npos);
+  for (const char* usage : {"  dump FILE.zlt\n", "  build JSON -o FILE.zlt\n",
+                            "  new FILE.zlt [--name NAME] [--sport SPORT] [--force]\n",
+                            "  view FILE.zlt --view KIND", "  do FILE.zlt OPERATION",
+                            "    match-order N ORDER...\n", "  help [COMMAND]", "  --version"})
+    EXPECT_NE(r.out.find(usage), std::string::npos) << usage;
+  EXPECT_EQ(Run({"help"}).out, r.out);
+}
+
+TEST_F(ZeltaCli, HelpOfACommandShowsItsUsageAndItsOptions) {
+  const Result dump = Run({"help", "dump"});
+  EXPECT_EQ(dump.code, 0);
+  EXPECT_TRUE(dump.out.starts_with("usage: zelta-cli dump FILE.zlt\n")) << dump.out;
+  EXPECT_NE(dump.out.find("--lang en|de"), std::string::npos);
+  EXPECT_EQ(dump.out.find("--view"), std::string::npos);  // not an option of dump
+  EXPECT_EQ(Run({"dump", "--help"}).out, dump.out);
+
+  const Result view = Run({"help", "view"});
+  EXPECT_TRUE(view.out.starts_with("usage: zelta-cli view FILE.zlt --view KIND")) << view.out;
+  EXPECT_NE(view.out.find("  --format text|html|json"), std::string::npos);
+  EXPECT_NE(Run({"help", "do"}).out.find("    certificates DISCIPLINE LOW HIGH OUTFILE\n"),
+            std::string::npos);
+  EXPECT_NE(Run({"help", "new"}).out.find("  --force"), std::string::npos);
+
+  // A bad command line shows the usage of its command.
+  const Result bad = Run({"dump", "a.zlt", "b.zlt"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("\nusage: zelta-cli dump FILE.zlt\n"), std::string::npos) << bad.err;
+}
+
+TEST_F(ZeltaCli, VersionNamesTheProgramAndItsVersion) {
+  const Result r = Run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "zelta-cli 1.3\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ZeltaCli, AnswersNoQuestionTookAreReported) {
+  Build(kWestern, "cup.zlt");
+  const Result dump =
+      Run({"dump", "cup.zlt", "--ini", "badminton.ini", "--answer", "yes", "--answer", "2"});
+  EXPECT_EQ(dump.code, 0);
+  EXPECT_EQ(dump.err, "zelta-cli: 2 answers not used: yes 2\n");
+  const Result added =
+      Run({"do", "cup.zlt", "new-club", "TV Nord", "--ini", "badminton.ini", "--answer", "no"});
+  EXPECT_EQ(added.code, 0);
+  EXPECT_EQ(added.err, "zelta-cli: 1 answer not used: no\n");
+  // A refusal says why; the answers do not matter then.
+  const Result refused =
+      Run({"do", "cup.zlt", "new-club", "TV Nord", "--ini", "badminton.ini", "--answer", "no"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "A club with this name is already existing\n");
 }
 
 }  // namespace
