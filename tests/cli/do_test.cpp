@@ -532,6 +532,9 @@ class DoPlay : public Do, public ::testing::WithParamInterface<Mode> {
     ASSERT_EQ(Op(file, {"start", "Herren"}).code, 0);
     for (int pass = 0;; ++pass) {
       ASSERT_LT(pass, 100) << "the discipline does not finish";
+      // Every state on the way can be dumped and built back exactly.
+      ExpectBuildGivesBackTheFile(file, ini);
+      if (HasFatalFailure()) return;
       const Json d = Discipline(Dump(file), "Herren");
       if (d["status"] == 2) return;
       ASSERT_EQ(d["status"], 1);

@@ -24,7 +24,12 @@ void RundeMitMeldung::Store(ArchiveWriter& ar) const {
 
 void RundeMitMeldung::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   Runde::Load(ar, d, bye);
-  entries = LoadEntryList(ar, d, "entries", ClassName());
+  entries = LoadEntryList(ar);
+}
+
+Check RundeMitMeldung::Validate(const Diszi& d) const {
+  if (Check fault = Runde::Validate(d)) return fault;
+  return CheckEntryList(entries, d, "entries", ClassName());
 }
 
 void RundeMitMeldung::GenerateMatches(Plan&) {}

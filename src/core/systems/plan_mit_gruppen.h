@@ -20,6 +20,8 @@ class RundeMitMeldung : public Runde {
   // discipline's entries written before.
   void Store(ArchiveWriter& ar) const override;
   void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) override;
+  // Each entry of the list is an entry of the discipline, once.
+  Check Validate(const Diszi& d) const override;
 
   // Creates the matches once the draw has filled the group; nothing here.
   virtual void GenerateMatches(Plan& plan);
