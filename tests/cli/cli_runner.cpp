@@ -68,7 +68,8 @@ void ZeltaCli::ExpectBuildGivesBackTheFile(const std::string& file, const std::s
   const Result build = Run({"build", "-", "-o", "round-trip.zlt", "--ini", ini}, dump.out);
   ASSERT_EQ(build.code, 0) << build.err << "\n" << dump.out;
   EXPECT_TRUE(ReadFile(Path("round-trip.zlt")) == ReadFile(Path(file)))
-      << "the built file differs from " << file << "\n" << dump.out;
+      << "the built file differs from " << file << "\n"
+      << dump.out;
   const Result again = Run({"dump", "round-trip.zlt", "--ini", ini});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, dump.out);

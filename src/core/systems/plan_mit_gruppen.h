@@ -49,6 +49,10 @@ class PlanMitGruppen : public Plan {
   RundeMitMeldung* GroupOf(const Meldung* entry, int* index = nullptr) const;
   bool AllGroupsComplete() const;
 
+ protected:
+  // No entry is in two groups.
+  Check ValidatePlan() const override;
+
  private:
   void StartGroupMatches();
 };

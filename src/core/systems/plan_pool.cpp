@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "app/text_ids.h"
@@ -319,16 +318,6 @@ int PlanPool::Draw() {
       rounds.push_back(std::make_unique<RundePool>(*this));
   }
   return DrawGroups();
-}
-
-Check PlanPool::ValidatePlan() const {
-  // An entry plays in one pool only.
-  std::set<const Meldung*> seen;
-  for (std::size_t i = 0; i < rounds.size(); ++i)
-    for (const Meldung* e : pool(i)->entries)
-      if (!seen.insert(e).second)
-        return Refuse(kMsgBadValue, {e->name, "RundePool", discipline.name});
-  return std::nullopt;
 }
 
 RundePool* PlanPool::pool(std::size_t i) const {

@@ -89,8 +89,6 @@ class PlanPool : public PlanMitGruppen {
   bool Complete() const;
 
  protected:
-  // No entry is in two pools.
-  Check ValidatePlan() const override;
   // The discipline is finished when every pool is complete (and running again when a late
   // entry reopened a pool).
   void UpdateStatus();
