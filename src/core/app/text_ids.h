@@ -266,6 +266,7 @@ inline constexpr int kTextSignatures = 41510;            // "Signatures"
 inline constexpr int kTextDate = 41520;                  // "Date"
 inline constexpr int kTextPrintingView = 61900;          // "Printing %1 (%2 of %3)"
 inline constexpr int kMsgNoPrinterForms = 61910;         // "No printer is available. The referee forms stay ..."
+inline constexpr int kTextFitToPageWidth = 61920;        // "&Fit to page width"
 
 }  // namespace zelta
 // clang-format on

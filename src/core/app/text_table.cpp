@@ -637,6 +637,8 @@ const TextEntry kTextTable[] = {
     {61911,
      "Kein Drucker verfügbar. Die Schiedsrichterzettel bleiben gespeichert, bis sie gedruckt "
      "werden können."},
+    {61920, "&Fit to page width"},
+    {61921, "An Seiten&breite anpassen"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

@@ -1,6 +1,7 @@
 #include "output/print_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/document.h"
 #include "model/turnier_app.h"
@@ -250,6 +251,40 @@ std::vector<PrintPage> Paginate(const PaginationInput& input) {
     }
   }
   return pages;
+}
+
+// --- fitting to the page's width ------------------------------------------------------------
+
+namespace {
+
+int ShownTotal(const std::vector<int>& sizes, const std::vector<bool>& hidden) {
+  int total = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    if (i >= hidden.size() || !hidden[i]) total += std::max(0, sizes[i]);
+  return total;
+}
+
+}  // namespace
+
+double PageWidthScale(const PaginationInput& input) {
+  const int width = ShownTotal(input.colWidths, input.colHidden);
+  const int height = ShownTotal(input.rowHeights, input.rowHidden);
+  if (width <= 0 || input.pageWidth <= 0) return 1.0;
+  const double toWidth = static_cast<double>(input.pageWidth) / width;
+  if (toWidth <= 1.0) return std::max(toWidth, kLeastPrintScale);
+  if (height > input.pageHeight) return 1.0;
+  const double toHeight =
+      height > 0 ? static_cast<double>(input.pageHeight) / height : kMostPrintScale;
+  return std::max(1.0, std::min({toWidth, toHeight, kMostPrintScale}));
+}
+
+PaginationInput Scaled(PaginationInput input, double scale) {
+  if (scale <= 0) return input;
+  // Rounded down, less a hair of rounding, the table just fitted to the page stays on it.
+  const auto room = [scale](int size) { return static_cast<int>(std::floor(size / scale + 1e-6)); };
+  input.pageWidth = room(input.pageWidth);
+  input.pageHeight = room(input.pageHeight);
+  return input;
 }
 
 }  // namespace zelta

@@ -128,6 +128,23 @@ struct PrintPage {
 // own. There is always at least one page.
 std::vector<PrintPage> Paginate(const PaginationInput& input);
 
+// --- fitting to the page's width ------------------------------------------------------------
+
+// A table is printed enlarged or reduced so that it takes the page's width, within bounds:
+// reduced to no less than half its size (a wider table is then cut into column bands as
+// always), and enlarged to no more than twice its size, and only while it still fits the
+// page's height; a table longer than one page keeps its size, as enlarging it would only spread
+// it over more paper.
+inline constexpr double kLeastPrintScale = 0.5;
+inline constexpr double kMostPrintScale = 2.0;
+
+// The scale for the table of `input` on its page (1 when there is nothing to fit).
+double PageWidthScale(const PaginationInput& input);
+
+// The input as the pagination sees it at that scale: the same rows and columns on a page
+// whose room is divided by the scale.
+PaginationInput Scaled(PaginationInput input, double scale);
+
 // The bands of one direction, exposed for the pagination's own use and its tests: the shown
 // indexes 1..sizes.size()-1 in groups that fit `room`, never cutting a span [first, last].
 struct Span {

@@ -1,8 +1,12 @@
 #include "print/sheet_printer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -173,7 +177,8 @@ PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc
   in.covered = sheet.covered();
   in.pageWidth = static_cast<int>(plan.tableArea.width());
   in.pageHeight = static_cast<int>(plan.tableArea.height());
-  plan.pages = Paginate(in);
+  if (ProgramPrintOptions().fitToPageWidth) plan.scale = PageWidthScale(in);
+  plan.pages = Paginate(Scaled(std::move(in), plan.scale));
   return plan;
 }
 
@@ -209,15 +214,19 @@ void DrawTable(QPainter& p, const QPrinter& printer, const GridView& view, const
                const PrintPage& page) {
   const Sheet& sheet = view.sheet();
   const int fontSize = view.state().fontSize();
+  // The table is drawn in its natural sizes from the origin, scaled to its place on the page.
+  p.save();
+  p.translate(plan.tableArea.topLeft());
+  p.scale(plan.scale, plan.scale);
   // Where the page's rows and columns lie; -1 for those not on it.
   std::vector<double> x(plan.colWidths.size(), -1), y(plan.rowHeights.size(), -1);
-  double pos = plan.tableArea.left();
+  double pos = 0;
   for (int c : page.cols) {
     x[static_cast<std::size_t>(c)] = pos;
     pos += plan.colWidths[static_cast<std::size_t>(c)];
   }
   const double tableRight = pos;
-  pos = plan.tableArea.top();
+  pos = 0;
   for (int r : page.rows) {
     y[static_cast<std::size_t>(r)] = pos;
     pos += plan.rowHeights[static_cast<std::size_t>(r)];
@@ -226,7 +235,8 @@ void DrawTable(QPainter& p, const QPrinter& printer, const GridView& view, const
   const auto rowOn = [&](int r) { return y[static_cast<std::size_t>(r)] >= 0; };
   const auto colOn = [&](int c) { return x[static_cast<std::size_t>(c)] >= 0; };
 
-  const double line = std::max(1.0, Units(printer, 1));
+  // Lines keep their printed width at any scale.
+  const double line = std::max(1.0, Units(printer, 1)) / plan.scale;
   const double padX = Units(printer, 3);
   const QPen gridPen(QColor(0xA0, 0xA0, 0xA0), line);
   const QPen borderPen(Qt::black, line);
@@ -294,9 +304,9 @@ void DrawTable(QPainter& p, const QPrinter& printer, const GridView& view, const
   if (plan.layout.frame && !page.rows.empty() && !page.cols.empty()) {
     p.setPen(borderPen);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(plan.tableArea.left(), plan.tableArea.top(),
-                      tableRight - plan.tableArea.left(), tableBottom - plan.tableArea.top()));
+    p.drawRect(QRectF(0, 0, tableRight, tableBottom));
   }
+  p.restore();
 }
 
 }  // namespace
@@ -322,6 +332,11 @@ void PrintView(QPrinter& printer, const GridView& view, const Document& doc) {
   PrintView(printer, view, doc, LocalTime(doc.app.clock.Now()));
 }
 
+PrintOptions& ProgramPrintOptions() {
+  static PrintOptions options;
+  return options;
+}
+
 QPrinter& ProgramPrinter() {
   static QPrinter* printer = nullptr;
   if (!printer) {
@@ -339,8 +354,23 @@ PrintDialogRunners& PrintDialogs() {
   static PrintDialogRunners runners{
       [](QPrintDialog& dialog) { return dialog.exec() == QDialog::Accepted; },
       [](QPrintPreviewDialog& dialog) { dialog.exec(); },
+      [](QPageSetupDialog& dialog) { return dialog.exec() == QDialog::Accepted; },
   };
   return runners;
+}
+
+void RunPrintSetup(QWidget* parent, const TurnierApp& app) {
+  QPageSetupDialog dialog(&ProgramPrinter(), parent);
+  dialog.setObjectName(QStringLiteral("printSetup"));
+  // Qt's page setup is its page widget above its buttons; the option goes between them.
+  auto* fit = new QCheckBox(Q(app.Text(kTextFitToPageWidth)), &dialog);
+  fit->setObjectName(QStringLiteral("fitToPageWidth"));
+  fit->setChecked(ProgramPrintOptions().fitToPageWidth);
+  if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout()))
+    box->insertWidget(std::max(0, box->count() - 1), fit);
+  else if (dialog.layout())
+    dialog.layout()->addWidget(fit);
+  if (PrintDialogs().setup(dialog)) ProgramPrintOptions().fitToPageWidth = fit->isChecked();
 }
 
 bool PrintWithDialog(QWidget* parent, QPrinter& printer, const GridView& view,
@@ -372,6 +402,18 @@ void PreviewView(QWidget* parent, QPrinter& printer, const GridView& view, const
   dialog.setObjectName(QStringLiteral("printPreview"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [&view, &doc](QPrinter* target) { PrintView(*target, view, doc); });
+  if (PrintsToFolder()) {
+    // Printing from the preview goes to the print folder's next file too, without a dialog.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+      if (action->text() != printText) continue;
+      QObject::disconnect(action, nullptr, &dialog, nullptr);
+      QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &view, &doc] {
+        PrintView(*NextFilePrinter(), view, doc);
+        dialog.accept();
+      });
+    }
+  }
   PrintDialogs().preview(dialog);
 }
 

@@ -14,6 +14,7 @@
 #include "output/print_layout.h"
 
 class QPrinter;
+class QPageSetupDialog;
 class QPrintDialog;
 class QPrintPreviewDialog;
 class QWidget;
@@ -22,6 +23,7 @@ namespace zelta {
 
 class Document;
 class GridView;
+class TurnierApp;
 
 // A view measured on one printer: everything in the printer's device pixels, relative to the
 // printable area the painter draws in.
@@ -36,11 +38,20 @@ struct PrintPlan {
   // The footer's three lines of three cells (left, centre, right) and each line's baseline.
   std::array<std::array<QRectF, 3>, 3> footerCells;
   std::array<double, 3> footerBaselines{};
+  // The table is drawn at this scale from the corner of tableArea; rowHeights and colWidths
+  // are its natural sizes, the pages are cut for the scaled table.
+  double scale = 1.0;
   std::vector<PrintPage> pages;
 };
 
+// The printing choices the program keeps besides the printer's own, for its lifetime.
+struct PrintOptions {
+  bool fitToPageWidth = true;  // see PageWidthScale
+};
+PrintOptions& ProgramPrintOptions();
+
 // Sets the printer's orientation and document name (the PDF's title) from the view and plans
-// the pages.
+// the pages, fitted to the page's width when the program's print options say so.
 PrintPlan PlanPrint(QPrinter& printer, const GridView& view, const Document& doc);
 
 // Prints the view on the printer (a PDF file with QPrinter::PdfFormat): the orientation is the
@@ -62,11 +73,16 @@ void PreviewView(QWidget* parent, QPrinter& printer, const GridView& view, const
 // The printer the commands share for the lifetime of the program.
 QPrinter& ProgramPrinter();
 
-// How the two dialogs are shown. By default they run modal; tests put in functions that set
+// Print Setup: the page setup of the program's printer with the program's own print options
+// below it. The options change only when the dialog is accepted.
+void RunPrintSetup(QWidget* parent, const TurnierApp& app);
+
+// How the dialogs are shown. By default they run modal; tests put in functions that set
 // the dialog up and accept or close it without blocking.
 struct PrintDialogRunners {
   std::function<bool(QPrintDialog&)> print;           // true: print
   std::function<void(QPrintPreviewDialog&)> preview;  // shows the preview until it is closed
+  std::function<bool(QPageSetupDialog&)> setup;       // true: accepted
 };
 PrintDialogRunners& PrintDialogs();
 

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -393,10 +392,7 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::FileSaveAs] = {.run = [this] { SaveAs(); }};
   c[Cmd::SaveText] = {.run = [this] { ExportView(false); }, .viewAllows = hasRows};
   c[Cmd::SaveHtml] = {.run = [this] { ExportView(true); }, .viewAllows = hasRows};
-  c[Cmd::PrintSetup] = {.run = [this] {
-    QPageSetupDialog setup(&ProgramPrinter(), this);
-    setup.exec();
-  }};
+  c[Cmd::PrintSetup] = {.run = [this, &app] { RunPrintSetup(this, app); }};
   c[Cmd::Print] = {.run = [this] { PrintWithDialog(this, *view_, doc_); }, .viewAllows = hasRows};
   c[Cmd::PrintPreview] = {.run =
                               [this] {

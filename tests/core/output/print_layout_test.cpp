@@ -245,6 +245,60 @@ TEST(Pagination, AnEmptySheetGivesOnePage) {
   EXPECT_TRUE(Paginate(PaginationInput{}).size() == 1u);
 }
 
+TEST(PageFit, ScalesToThePageWidthWithinItsBounds) {
+  struct Case {
+    const char* what;
+    std::vector<int> colWidths;
+    std::vector<bool> colHidden;
+    int tableHeight;
+    double scale;
+  };
+  // The page is 300 wide and 200 high.
+  const Case cases[] = {
+      {"narrower and low: enlarged to the width", {80, 80, 80}, {}, 60, 300.0 / 240},
+      {"a third of the width, higher: stops at the page's height", {20, 40, 40}, {}, 125, 1.6},
+      {"enlarging stops at its bound", {20, 40}, {}, 20, kMostPrintScale},
+      {"hidden columns do not count",
+       {80, 80, 80, 400},
+       {false, false, false, true},
+       60,
+       300.0 / 240},
+      {"as wide as the page stays as it is", {100, 200}, {}, 60, 1.0},
+      {"longer than one page is never enlarged", {50, 50}, {}, 500, 1.0},
+      {"longer than one page and too wide is reduced", {300, 300}, {}, 500, 0.5},
+      {"a little too wide is reduced to the width", {200, 200}, {}, 60, 0.75},
+      {"far too wide is reduced to half and cut", {1000, 1000}, {}, 60, kLeastPrintScale},
+      {"nothing to print", {}, {}, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    PaginationInput in;
+    in.colWidths = c.colWidths;
+    in.colHidden = c.colHidden;
+    in.rowHeights = {c.tableHeight};
+    in.pageWidth = 300;
+    in.pageHeight = 200;
+    EXPECT_NEAR(PageWidthScale(in), c.scale, 1e-3) << c.what;
+  }
+}
+
+TEST(PageFit, ATableFittedToThePageStaysOnOnePage) {
+  // Widths that do not divide the page evenly: rounding must not push the last column or row
+  // onto a page of its own.
+  PaginationInput in;
+  in.colWidths = {37, 41, 43};
+  in.rowHeights = {13, 17, 19};
+  in.pageWidth = 1000;
+  in.pageHeight = 90;
+  const double scale = PageWidthScale(in);
+  EXPECT_NEAR(scale, 90.0 / 49, 1e-9);
+  EXPECT_EQ(Paginate(Scaled(in, scale)).size(), 1u);
+  in.pageHeight = 10000;
+  EXPECT_EQ(Paginate(Scaled(in, PageWidthScale(in))).size(), 1u);
+  in.pageWidth = 1000 * 1000 / 1001;  // a reduced table too
+  in.colWidths = {370, 410, 430};
+  EXPECT_EQ(Paginate(Scaled(in, PageWidthScale(in))).size(), 1u);
+}
+
 // Ten units a character, two more for a bold one: enough to tell the cases apart.
 int TestLineWidth(const Cell& cell, const std::string& line) {
   return static_cast<int>(line.size()) * (cell.bold ? 12 : 10);

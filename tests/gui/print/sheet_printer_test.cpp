@@ -1,9 +1,14 @@
 // Printing a view: real PDF output, the page count the plan promises, the orientation each view
 // class asks for, the footer's placeholders, and the two dialogs driven without blocking.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -14,6 +19,7 @@
 
 #include "app/text_ids.h"
 #include "gui_test_support.h"
+#include "print/print_folder.h"
 #include "print/sheet_printer.h"
 #include "systems/discipline_start.h"
 #include "views/grid_ko.h"
@@ -340,6 +346,76 @@ class SheetPrinterTest : public QObject {
     PreviewView(nullptr, printer, view, s.doc);
     PrintDialogs() = saved;
     QCOMPARE(shown, planned);
+  }
+
+  // Print Setup shows Qt's page setup with the fit option between the page and the buttons,
+  // in the program's language; the option changes only when the dialog is accepted.
+  void printSetupCarriesTheFitOption_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English") << 0 << QStringLiteral("&Fit to page width");
+    QTest::newRow("German") << 1 << QStringLiteral("An Seiten&breite anpassen");
+  }
+
+  void printSetupCarriesTheFitOption() {
+    QFETCH(int, language);
+    QFETCH(QString, label);
+    Session s(0, language);
+    const PrintDialogRunners saved = PrintDialogs();
+    QString shown;
+    bool wasChecked = false;
+    bool inLayout = false;
+    bool accept = false;
+    PrintDialogs().setup = [&](QPageSetupDialog& dialog) {
+      auto* fit = dialog.findChild<QCheckBox*>(QStringLiteral("fitToPageWidth"));
+      if (!fit) return false;
+      shown = fit->text();
+      wasChecked = fit->isChecked();
+      inLayout = dialog.layout() && dialog.layout()->indexOf(fit) >= 0;
+      fit->setChecked(false);
+      return accept;
+    };
+    RunPrintSetup(nullptr, s.app);
+    QCOMPARE(shown, label);
+    QVERIFY(wasChecked);  // on by default
+    QVERIFY(inLayout);
+    QVERIFY(ProgramPrintOptions().fitToPageWidth);  // cancelled
+    accept = true;
+    RunPrintSetup(nullptr, s.app);
+    QVERIFY(!ProgramPrintOptions().fitToPageWidth);
+    accept = false;
+    RunPrintSetup(nullptr, s.app);
+    QVERIFY(!wasChecked);  // the dialog shows the option as it is
+    ProgramPrintOptions().fitToPageWidth = true;
+    PrintDialogs() = saved;
+  }
+
+  // With a print folder, Print in the preview writes the folder's next file without asking.
+  void thePreviewPrintsIntoThePrintFolder() {
+    Session s;
+    AddPlayers(s, 3);
+    GridSpieler view(s.doc);
+    view.Refill();
+    QTemporaryDir dir;
+    SetPrintFolder(dir.path());
+    const PrintDialogRunners saved = PrintDialogs();
+    bool printed = false;
+    PrintDialogs().preview = [&](QPrintPreviewDialog& dialog) {
+      const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+      for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == printText) {
+          action->trigger();
+          printed = true;
+          break;
+        }
+    };
+    PreviewView(nullptr, view, s.doc);
+    PrintDialogs() = saved;
+    SetPrintFolder({});
+    QVERIFY(printed);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("zelta-0001.pdf"));
+    QCOMPARE(PdfPageCount(ReadAll(path)), 1);
+    QCOMPARE(PdfTitle(ReadAll(path)), QString::fromStdString(view.title()));
   }
 };
 

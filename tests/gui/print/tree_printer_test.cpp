@@ -18,6 +18,7 @@
 #include "model/plan.h"
 #include "model/records.h"
 #include "print/print_folder.h"
+#include "print/sheet_printer.h"
 #include "print/tree_printer.h"
 #include "systems/discipline_start.h"
 #include "window/split_frame.h"
@@ -116,6 +117,24 @@ double InkedTo(const QImage& page) {
   return 0;
 }
 
+// Where the table is inked, as shares of the page: the rows between the header's title and
+// the footer's lines.
+QRectF TableInk(const QImage& page) {
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = page.height() * 14 / 100; y < page.height() * 83 / 100; ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (Dark(page, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return QRectF(static_cast<double>(left) / page.width(), static_cast<double>(top) / page.height(),
+                static_cast<double>(right - left) / page.width(),
+                static_cast<double>(bottom - top) / page.height());
+}
+
 // Horizontal runs of ink at least a quarter of the page wide that do not reach its edges: the
 // top and bottom walls of the tally boxes.
 int BoxWalls(const QImage& page) {
@@ -162,8 +181,9 @@ class TreePrinterTest : public QObject {
     if (!HavePoppler()) QSKIP("pdftoppm and pdftotext (poppler-utils) are needed");
   }
 
-  // The whole draw of a double elimination of 11 entries: one job in landscape; the tree is
-  // expanded and selected as before.
+  // The whole draw of a double elimination of 11 entries: one job in landscape that uses the
+  // page, as far as fitting it to the page's width may enlarge it; the tree is expanded and
+  // selected as before.
   void wholeDrawOfADoubleElimination() {
     Folder folder;
     Frame f;
@@ -178,6 +198,58 @@ class TreePrinterTest : public QObject {
     QCOMPARE(tree.selected(), before);
     QVERIFY(!tree.matchesItem->expanded);
     QVERIFY(!frame.tree()->ItemOf(tree.matchesItem)->isExpanded());
+  }
+
+  // Fitted to the page's width (the default), a short narrow draw is enlarged up to twice its
+  // size, a tall one only as far as the page's height allows, one longer than a page not at
+  // all; a group table wider than the page is reduced onto fewer pages.
+  void viewsAreFittedToThePage_data() {
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("koMode");
+    QTest::addColumn<double>("widthGrowth");  // of the first page's table, at least
+    QTest::addColumn<double>("heightGrowth");
+    QTest::newRow("single elimination of 4") << int{kElimination} << 4 << 0 << 1.8 << 1.8;
+    QTest::newRow("double elimination of 11") << int{kElimination} << 11 << 1 << 1.0 << 1.02;
+    QTest::newRow("single elimination of 64") << int{kElimination} << 64 << 0 << 1.0 << 1.0;
+    QTest::newRow("one group of 24") << int{kRoundRobin} << 24 << 0 << 0.0 << 0.0;
+  }
+
+  void viewsAreFittedToThePage() {
+    QFETCH(int, system);
+    QFETCH(int, entries);
+    QFETCH(int, koMode);
+    QFETCH(double, widthGrowth);
+    QFETCH(double, heightGrowth);
+    Folder folder;
+    Frame f;
+    QVERIFY(f.Started("Draw", entries, system, koMode));
+    SplitFrame& frame = f.Open();
+    frame.RunCommand(Cmd::PrintDisciplines);
+    ProgramPrintOptions().fitToPageWidth = false;
+    frame.RunCommand(Cmd::PrintDisciplines);
+    ProgramPrintOptions().fitToPageWidth = true;
+    const QStringList files = folder.Files();
+    QCOMPARE(files.size(), 2);
+    const QList<QImage> fitted = Pages(folder.Path(files[0]));
+    const QList<QImage> natural = Pages(folder.Path(files[1]));
+    QVERIFY(!fitted.isEmpty() && !natural.isEmpty());
+    if (widthGrowth == 0.0) {  // reduced
+      QVERIFY2(fitted.size() < natural.size(),
+               qPrintable(
+                   QStringLiteral("%1 pages, %2 unfitted").arg(fitted.size()).arg(natural.size())));
+      return;
+    }
+    QCOMPARE(fitted.size(), natural.size());
+    const QRectF fittedInk = TableInk(fitted[0]), naturalInk = TableInk(natural[0]);
+    const QString sizes = QStringLiteral("fitted %1 x %2, unfitted %3 x %4")
+                              .arg(fittedInk.width())
+                              .arg(fittedInk.height())
+                              .arg(naturalInk.width())
+                              .arg(naturalInk.height());
+    QVERIFY2(fittedInk.width() >= naturalInk.width() * widthGrowth, qPrintable(sizes));
+    QVERIFY2(fittedInk.height() >= naturalInk.height() * heightGrowth, qPrintable(sizes));
+    QVERIFY2(fittedInk.width() <= naturalInk.width() * 2.2, qPrintable(sizes));
   }
 
   // Every group of a round robin prints as a table of its own, in landscape; a discipline that
