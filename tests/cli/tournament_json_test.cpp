@@ -233,7 +233,7 @@ TEST(TournamentJson, GroupsListTheirEntries) {
 }
 
 // A round of the round system lists its byes between its class and its matches; the plan
-// gives the index of the round being played.
+// gives the index of the round being played and the word the Swiss plans store after it.
 TEST(TournamentJson, RoundSystemShowsItsByesAndCurrentRound) {
   Program p;
   ASSERT_EQ(TournamentFromJson(Json::parse(R"({
@@ -257,7 +257,7 @@ TEST(TournamentJson, RoundSystemShowsItsByesAndCurrentRound) {
 
   const Json out = TournamentToJson(p.doc);
   EXPECT_EQ(out["disciplines"][0]["plan"], Json::parse(R"({
-    "class": "PlanRunde", "currentRound": 1,
+    "class": "PlanRunde", "currentRound": 1, "marker": 1,
     "rounds": [
       {"class": "RundeSchweiz", "byes": [30002], "matches": [
         {"state": 0, "home": 30001, "guest": 30003, "court": 0, "startTime": 0,
@@ -324,9 +324,10 @@ TEST(TournamentJson, FaultsNameTheRecordAndLeaveNothingBehind) {
        "entryFee: expected a number, got \"7.50\""},
       {R"({"disciplines": [{"name": "D", "entryFee": 1e39}]})",
        "too large for a single-precision number"},
-      {R"({"disciplines": [{"name": "D", "status": 1}]})", "a started discipline needs its draw"},
+      {R"({"disciplines": [{"name": "D", "status": 1}]})",
+       "disciplines[0] \"D\": plan: a started discipline (status 1) needs its plan"},
       {R"({"disciplines": [{"name": "D", "plan": {"class": "PlanEinfachKo"}}]})",
-       "a started discipline needs its draw"},
+       "disciplines[0] \"D\": plan: a discipline that takes entries (status 0) has no plan"},
       {R"([])", "expected an object"},
   };
   for (const auto& c : cases) {
