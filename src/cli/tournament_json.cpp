@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "app/texts.h"
+#include "model/diszi_settings.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
@@ -304,10 +306,71 @@ int SportOf(const Fields& top, int current) {
   top.Fail("sport", Shown(*v) + " is no sport; the sports are " + names);
 }
 
+// A record's name, checked as its dialog checks it: not empty, and not the name of another
+// record of the list.
+template <class T>
+void CheckName(const Fields& f, const std::string& name, const IndexList<T>& list,
+               const TurnierApp& app, int missing, int taken) {
+  if (TrimSpaces(name).empty()) f.Fail("name", app.Text(missing));
+  if (list.FindByName(name)) f.Fail("name", Quoted(name) + ": " + app.Text(taken));
+}
+
+// The settings as the discipline's settings table allows them (or a stored file, where it allows
+// more).
+void CheckSettings(const Fields& f, const Diszi& d, const TurnierApp& app) {
+  struct Setting {
+    const char* key;
+    DisziField field;
+    int Diszi::*value;
+  };
+  static constexpr Setting kSettings[] = {
+      {"playersPerEntry", DisziField::PlayersPerEntry, &Diszi::playersPerEntry},
+      {"sexRule", DisziField::SexRule, &Diszi::sexRule},
+      {"system", DisziField::System, &Diszi::system},
+      {"setsToWin", DisziField::SetsToWin, &Diszi::setsToWin},
+      {"pointsPerSet", DisziField::PointsPerSet, &Diszi::pointsPerSet},
+      {"groupsOrRounds", DisziField::GroupsOrRounds, &Diszi::groupsOrRounds},
+      {"twoRounds", DisziField::TwoRounds, &Diszi::twoRounds},
+      {"koMode", DisziField::KoMode, &Diszi::koMode},
+      {"rankingMode", DisziField::RankingMode, &Diszi::rankingMode},
+  };
+  for (const Setting& s : kSettings) {
+    const int value = d.*s.value;
+    if (!DisziValueAllowed(d, s.field, value)) {
+      f.Fail(s.key, std::to_string(value) + " is none of " + DisziAllowedValues(d, s.field));
+    }
+  }
+  if (d.sexRule == kMixed && d.playersPerEntry != 2) f.Fail("sexRule", app.Text(kMsgMixedNeedsTwo));
+  if (d.entryFee < 0) f.Fail("entryFee", app.Text(kMsgNegativeFee));
+  if (d.firstCourt > d.lastCourt) {
+    f.Fail("firstCourt", "the first court " + std::to_string(d.firstCourt) +
+                             " lies after the last court " + std::to_string(d.lastCourt));
+  }
+}
+
+// Whether the players' sexes fit the discipline: men, women, or a woman and a man for mixed.
+bool SexesFit(const Diszi& d, const Meldung& m) {
+  int women = 0;
+  for (const Spieler* p : m.players())
+    women += p->sex == 1 ? 1 : 0;
+  const int count = static_cast<int>(m.players().size());
+  switch (d.sexRule) {
+    case kMen:
+      return women == 0;
+    case kWomen:
+      return women == count;
+    case kMixed:
+      return count < 2 ? women <= 1 : women == 1;
+    default:
+      return true;
+  }
+}
+
 void ReadClub(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("clubs", i),
            {"number", "name", "contact", "street", "city", "phone", "fax", "remark"});
   auto* v = new Verein(f.Number(), f.Text("name"));
+  CheckName(f, v->name, doc.VereinListe, doc.app, kMsgClubNameMissing, kMsgClubNameTaken);
   doc.VereinListe.AddTail(v);
   f.Named(v->name);
   v->contact = f.Text("contact");
@@ -322,9 +385,10 @@ void ReadPlayer(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("players", i),
            {"number", "name", "club", "sex", "lastEnd", "free", "active", "remark"});
   auto* s = new Spieler(f.Number(), f.Text("name"));
+  CheckName(f, s->name, doc.SpielerListe, doc.app, kMsgPlayerNameMissing, kMsgPlayerNameTaken);
   doc.SpielerListe.AddTail(s);
   f.Named(s->name);
-  s->sex = f.Word("sex", s->sex);
+  s->sex = f.Int("sex", 0, 1, s->sex);
   s->lastEnd = f.Integer("lastEnd", 0, kDWordMax, s->lastEnd);
   s->free = f.Word("free", s->free);
   s->active = f.Word("active", s->active);
@@ -355,7 +419,11 @@ void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc)
   m->withdrawn = f.Word("withdrawn", m->withdrawn);
 
   const Json& players = f.Array("players");
-  if (players.size() > 3) f.Fail("players", "an entry has at most 3 players");
+  if (players.empty() || players.size() > static_cast<std::size_t>(d.playersPerEntry)) {
+    f.Fail("players", "an entry of " + Quoted(d.name) + " has 1 to " +
+                          std::to_string(d.playersPerEntry) + " players, got " +
+                          std::to_string(players.size()));
+  }
   for (const Json& p : players) {
     if (!p.is_number_integer()) f.Fail("players", "expected player numbers, got " + Shown(p));
     const std::int64_t number = p.get<std::int64_t>();
@@ -364,7 +432,16 @@ void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc)
                      : doc.SpielerListe.FindByNumber(static_cast<int>(number));
     if (!s) f.Fail("player " + Shown(p) + " is not the number of a player");
     if (m->HasPlayer(s)) f.Fail("player " + Shown(p) + " is named twice");
+    for (const Meldung* other : s->entries)
+      if (other->discipline == &d) {
+        f.Fail("player " + Shown(p) + " " + Quoted(s->name) + " is already in the entry " +
+               Quoted(other->name) + " of the discipline");
+      }
     m->LinkPlayer(s);
+  }
+  if (!SexesFit(d, *m)) {
+    f.Fail("players", "the sexes of the players do not fit the discipline's rule (" +
+                          DisziFieldText(doc.app, d, DisziField::SexRule) + ")");
   }
   // An entry is named after its players, as the entry dialog names it.
   if (!named) m->EntryName();
@@ -530,9 +607,11 @@ void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Documen
             "pointsPerSet", "entryFee", "firstCourt", "lastCourt", "groupsOrRounds", "twoRounds",
             "rankingMode", "onePointPerMatch", "koMode", "entries", "plan"});
   auto* d = new Diszi(sport, doc.app.courtCount());
+  d->name = f.Text("name");
+  CheckName(f, d->name, doc.DisziListe, doc.app, kMsgDisciplineNameMissing,
+            kMsgDisciplineNameTaken);
   doc.DisziListe.AddTail(d);
   d->number = f.Number();
-  d->name = f.Text("name");
   f.Named(d->name);
   d->status = f.Int("status", kBoarding, kFinished, d->status);
   d->playersPerEntry = f.Word("playersPerEntry", d->playersPerEntry);
@@ -548,6 +627,7 @@ void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Documen
   d->rankingMode = f.Word("rankingMode", d->rankingMode);
   d->onePointPerMatch = f.Word("onePointPerMatch", d->onePointPerMatch);
   d->koMode = f.Word("koMode", d->koMode);
+  CheckSettings(f, *d, doc.app);
 
   const Json& entries = f.Array("entries");
   for (std::size_t k = 0; k < entries.size(); ++k)

@@ -149,7 +149,7 @@ TEST_F(BuildPlan, ImpossiblePlansAreRefusedWithThePlaceAndNothingIsWritten) {
       {"groups", "/plan", "null", plan + "a started discipline (status 1) needs its plan"},
       {"groups", "/status", "0",
        plan + "a discipline that takes entries (status 0) has no plan; give null"},
-      {"groups", "/system", "5", plan + "system 5 with koMode 0 has no plan"},
+      {"groups", "/system", "5", "disciplines[0] \"Herren\": system: 5 is none of 0..4, 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.system) + " " + c.path + " = " + c.value);
