@@ -4,17 +4,23 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/text_ids.h"
+#include "app/texts.h"
+#include "model/diszi_settings.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/records.h"
 #include "model/spiel.h"
 #include "model/turnier_app.h"
 #include "sport/sport.h"
+#include "systems/plan_ko.h"
 #include "systems/plan_mit_gruppen.h"
 #include "systems/plan_schweiz.h"
+#include "systems/systems.h"
 
 namespace zelta::cli {
 
@@ -124,6 +130,7 @@ Json PlanToJson(const Plan* plan, const Meldung& bye) {
   j["class"] = plan->ClassName();
   if (plan->TreeSize() > 0) j["treeSize"] = plan->TreeSize();
   if (const std::optional<int> current = CurrentRoundIndex(*plan)) j["currentRound"] = *current;
+  if (const auto* swiss = dynamic_cast<const PlanSchweiz*>(plan)) j["marker"] = swiss->marker;
   j["rounds"] = std::move(rounds);
   return j;
 }
@@ -299,10 +306,71 @@ int SportOf(const Fields& top, int current) {
   top.Fail("sport", Shown(*v) + " is no sport; the sports are " + names);
 }
 
+// A record's name, checked as its dialog checks it: not empty, and not the name of another
+// record of the list.
+template <class T>
+void CheckName(const Fields& f, const std::string& name, const IndexList<T>& list,
+               const TurnierApp& app, int missing, int taken) {
+  if (TrimSpaces(name).empty()) f.Fail("name", app.Text(missing));
+  if (list.FindByName(name)) f.Fail("name", Quoted(name) + ": " + app.Text(taken));
+}
+
+// The settings as the discipline's settings table allows them (or a stored file, where it allows
+// more).
+void CheckSettings(const Fields& f, const Diszi& d, const TurnierApp& app) {
+  struct Setting {
+    const char* key;
+    DisziField field;
+    int Diszi::*value;
+  };
+  static constexpr Setting kSettings[] = {
+      {"playersPerEntry", DisziField::PlayersPerEntry, &Diszi::playersPerEntry},
+      {"sexRule", DisziField::SexRule, &Diszi::sexRule},
+      {"system", DisziField::System, &Diszi::system},
+      {"setsToWin", DisziField::SetsToWin, &Diszi::setsToWin},
+      {"pointsPerSet", DisziField::PointsPerSet, &Diszi::pointsPerSet},
+      {"groupsOrRounds", DisziField::GroupsOrRounds, &Diszi::groupsOrRounds},
+      {"twoRounds", DisziField::TwoRounds, &Diszi::twoRounds},
+      {"koMode", DisziField::KoMode, &Diszi::koMode},
+      {"rankingMode", DisziField::RankingMode, &Diszi::rankingMode},
+  };
+  for (const Setting& s : kSettings) {
+    const int value = d.*s.value;
+    if (!DisziValueAllowed(d, s.field, value)) {
+      f.Fail(s.key, std::to_string(value) + " is none of " + DisziAllowedValues(d, s.field));
+    }
+  }
+  if (d.sexRule == kMixed && d.playersPerEntry != 2) f.Fail("sexRule", app.Text(kMsgMixedNeedsTwo));
+  if (d.entryFee < 0) f.Fail("entryFee", app.Text(kMsgNegativeFee));
+  if (d.firstCourt > d.lastCourt) {
+    f.Fail("firstCourt", "the first court " + std::to_string(d.firstCourt) +
+                             " lies after the last court " + std::to_string(d.lastCourt));
+  }
+}
+
+// Whether the players' sexes fit the discipline: men, women, or a woman and a man for mixed.
+bool SexesFit(const Diszi& d, const Meldung& m) {
+  int women = 0;
+  for (const Spieler* p : m.players())
+    women += p->sex == 1 ? 1 : 0;
+  const int count = static_cast<int>(m.players().size());
+  switch (d.sexRule) {
+    case kMen:
+      return women == 0;
+    case kWomen:
+      return women == count;
+    case kMixed:
+      return count < 2 ? women <= 1 : women == 1;
+    default:
+      return true;
+  }
+}
+
 void ReadClub(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("clubs", i),
            {"number", "name", "contact", "street", "city", "phone", "fax", "remark"});
   auto* v = new Verein(f.Number(), f.Text("name"));
+  CheckName(f, v->name, doc.VereinListe, doc.app, kMsgClubNameMissing, kMsgClubNameTaken);
   doc.VereinListe.AddTail(v);
   f.Named(v->name);
   v->contact = f.Text("contact");
@@ -317,9 +385,10 @@ void ReadPlayer(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("players", i),
            {"number", "name", "club", "sex", "lastEnd", "free", "active", "remark"});
   auto* s = new Spieler(f.Number(), f.Text("name"));
+  CheckName(f, s->name, doc.SpielerListe, doc.app, kMsgPlayerNameMissing, kMsgPlayerNameTaken);
   doc.SpielerListe.AddTail(s);
   f.Named(s->name);
-  s->sex = f.Word("sex", s->sex);
+  s->sex = f.Int("sex", 0, 1, s->sex);
   s->lastEnd = f.Integer("lastEnd", 0, kDWordMax, s->lastEnd);
   s->free = f.Word("free", s->free);
   s->active = f.Word("active", s->active);
@@ -350,7 +419,11 @@ void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc)
   m->withdrawn = f.Word("withdrawn", m->withdrawn);
 
   const Json& players = f.Array("players");
-  if (players.size() > 3) f.Fail("players", "an entry has at most 3 players");
+  if (players.empty() || players.size() > static_cast<std::size_t>(d.playersPerEntry)) {
+    f.Fail("players", "an entry of " + Quoted(d.name) + " has 1 to " +
+                          std::to_string(d.playersPerEntry) + " players, got " +
+                          std::to_string(players.size()));
+  }
   for (const Json& p : players) {
     if (!p.is_number_integer()) f.Fail("players", "expected player numbers, got " + Shown(p));
     const std::int64_t number = p.get<std::int64_t>();
@@ -359,10 +432,173 @@ void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc)
                      : doc.SpielerListe.FindByNumber(static_cast<int>(number));
     if (!s) f.Fail("player " + Shown(p) + " is not the number of a player");
     if (m->HasPlayer(s)) f.Fail("player " + Shown(p) + " is named twice");
+    for (const Meldung* other : s->entries)
+      if (other->discipline == &d) {
+        f.Fail("player " + Shown(p) + " " + Quoted(s->name) + " is already in the entry " +
+               Quoted(other->name) + " of the discipline");
+      }
     m->LinkPlayer(s);
+  }
+  if (!SexesFit(d, *m)) {
+    f.Fail("players", "the sexes of the players do not fit the discipline's rule (" +
+                          DisziFieldText(doc.app, d, DisziField::SexRule) + ")");
   }
   // An entry is named after its players, as the entry dialog names it.
   if (!named) m->EntryName();
+}
+
+// The program's message for a plan that cannot be, in the current language.
+std::string Words(const TurnierApp& app, const Refusal& r) {
+  return FormatText(app.Text(r.id), r.args);
+}
+
+// An entry of the discipline by its number in `value`; `what` names the value in messages.
+Meldung* EntryByNumber(const Fields& f, const std::string& what, const Json& value,
+                       const Diszi& d) {
+  Meldung* e = nullptr;
+  if (value.is_number_integer()) {
+    const std::int64_t number = value.get<std::int64_t>();
+    if (number >= 0 && number < kNoNumber) e = d.entries.FindByNumber(static_cast<int>(number));
+  }
+  if (!e) f.Fail(what + ": " + Shown(value) + " is not the number of an entry of the discipline");
+  return e;
+}
+
+// A match side: an entry of the discipline, "bye" for the bye, null (or missing) for none.
+Meldung* ReadSide(const Fields& f, const char* key, const Diszi& d, Meldung& bye) {
+  const Json* v = f.Find(key);
+  if (!v || v->is_null()) return nullptr;
+  if (v->is_string() && v->get<std::string>() == "bye") return &bye;
+  if (!v->is_number_integer())
+    f.Fail(key, "expected an entry number, \"bye\" or null, got " + Shown(*v));
+  return EntryByNumber(f, key, *v, d);
+}
+
+void ReadSets(const Fields& f, Spiel& m) {
+  const Json& sets = f.Array("sets");
+  if (sets.size() > 5) f.Fail("sets", "a match has 5 sets, got " + std::to_string(sets.size()));
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const Json& set = sets[i];
+    const std::string where = Item("sets", i) + ": ";
+    if (!set.is_array() || set.size() != 2)
+      f.Fail(where + "expected a pair [home, guest], got " + Shown(set));
+    for (std::size_t k = 0; k < 2; ++k) {
+      const Json& points = set[k];
+      const bool fits = points.is_number_unsigned()
+                            ? points.get<std::uint64_t>() <= kWordMax
+                            : points.is_number_integer() && points.get<std::int64_t>() >= 0 &&
+                                  points.get<std::int64_t>() <= kWordMax;
+      if (!fits) {
+        f.Fail(where + Shown(points) + " is not a number of points in 0.." +
+               std::to_string(kWordMax));
+      }
+      m.sets[i][k] = points.get<int>();
+    }
+  }
+}
+
+void ReadMatch(const Json& j, const std::string& where, Runde& round, const Diszi& d,
+               TurnierApp& app) {
+  Fields f(j, where, {"state", "home", "guest", "court", "startTime", "sets"});
+  round.matches.push_back(std::make_unique<Spiel>());
+  Spiel& m = *round.matches.back();
+  m.state = f.Word("state", m.state);
+  m.home = ReadSide(f, "home", d, app.FreilosMeldung());
+  m.guest = ReadSide(f, "guest", d, app.FreilosMeldung());
+  m.court = f.Word("court", m.court);
+  m.startTime = f.Integer("startTime", 0, kDWordMax, m.startTime);
+  ReadSets(f, m);
+  if (const Check fault = m.Validate()) f.Fail(Words(app, *fault));
+}
+
+// A list of entry numbers of the discipline (the entries of a group or pool, the byes of a
+// round).
+std::vector<Meldung*> ReadEntryList(const Fields& f, const char* key, const Diszi& d) {
+  std::vector<Meldung*> entries;
+  const Json& list = f.Array(key);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    entries.push_back(EntryByNumber(f, Item(key, i), list[i], d));
+  return entries;
+}
+
+// The round classes a plan may hold; a round without "class" is of the first its plan takes.
+constexpr const char* kRoundClasses[] = {"Runde", "RundeGruppe", "RundePool", "RundeSchweiz",
+                                         "RundeMitMeldung"};
+
+void ReadRound(const Json& j, const std::string& where, Plan& plan, TurnierApp& app) {
+  Fields f(j, where, {"class", "entries", "byes", "matches"});
+  std::string className;
+  if (f.Find("class")) {
+    className = f.Text("class");
+  } else {
+    for (const char* name : kRoundClasses)
+      if (className.empty() && plan.NewRound(name)) className = name;
+  }
+  std::unique_ptr<Runde> round = plan.NewRound(className);
+  if (!round) {
+    std::string known;
+    for (const char* name : kRoundClasses)
+      if (plan.NewRound(name)) known += (known.empty() ? "" : ", ") + std::string(name);
+    f.Fail("class", Quoted(className) + " is no round of a " + plan.ClassName() +
+                        "; its rounds are " + known);
+  }
+  Runde& r = *round;
+  plan.rounds.push_back(std::move(round));
+  r.matches.clear();
+
+  auto* group = dynamic_cast<RundeMitMeldung*>(&r);
+  auto* swiss = dynamic_cast<RundeSchweiz*>(&r);
+  if (f.Find("entries")) {
+    if (!group) f.Fail("entries", std::string("a ") + r.ClassName() + " holds no entries");
+    group->entries = ReadEntryList(f, "entries", plan.discipline);
+  }
+  if (f.Find("byes")) {
+    if (!swiss) f.Fail("byes", std::string("a ") + r.ClassName() + " has no byes");
+    swiss->byes = ReadEntryList(f, "byes", plan.discipline);
+  }
+  const Json& matches = f.Array("matches");
+  for (std::size_t k = 0; k < matches.size(); ++k)
+    ReadMatch(matches[k], f.where() + ": " + Item("matches", k), r, plan.discipline, app);
+}
+
+// The plan of a started discipline, made as the start makes it for the discipline's system,
+// then filled from the JSON and checked as the load of a file checks it.
+void ReadPlan(const Json& j, const std::string& where, Diszi& d, Document& doc) {
+  Fields f(j, where, {"class", "treeSize", "currentRound", "marker", "rounds"});
+  d.plan = MakePlan(d, doc.app);
+  if (!d.plan) {
+    f.Fail("system " + std::to_string(d.system) + " with koMode " + std::to_string(d.koMode) +
+           " has no plan");
+  }
+  Plan& plan = *d.plan;
+  if (f.Find("class") && f.Text("class") != plan.ClassName()) {
+    f.Fail("class", Quoted(f.Text("class")) + " is not the plan of the discipline's system (" +
+                        plan.ClassName() + ")");
+  }
+  auto* ko = dynamic_cast<PlanKo*>(&plan);
+  auto* swiss = dynamic_cast<PlanSchweiz*>(&plan);
+  auto* roundSystem = dynamic_cast<PlanRunde*>(&plan);
+  const auto only = [&](const char* key, bool allowed) {
+    if (f.Find(key) && !allowed)
+      f.Fail(key, std::string("a ") + plan.ClassName() + " has no " + key);
+  };
+  only("treeSize", ko != nullptr);
+  only("currentRound", roundSystem != nullptr);
+  only("marker", swiss != nullptr);
+  if (ko) ko->treeSize = f.Word("treeSize", ko->treeSize);
+  if (roundSystem)
+    roundSystem->currentRound = f.Int("currentRound", -32768, 32767, roundSystem->currentRound);
+  if (swiss) swiss->marker = f.Word("marker", swiss->marker);
+
+  plan.rounds.clear();
+  const Json& rounds = f.Array("rounds");
+  for (std::size_t k = 0; k < rounds.size(); ++k)
+    ReadRound(rounds[k], f.where() + ": " + Item("rounds", k), plan, doc.app);
+  if (const std::optional<PlanFault> fault = plan.Validate()) {
+    const std::string at =
+        fault->round >= 0 ? Item("rounds", static_cast<std::size_t>(fault->round)) + ": " : "";
+    f.Fail(at + Words(doc.app, fault->reason));
+  }
 }
 
 void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Document& doc) {
@@ -371,17 +607,13 @@ void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Documen
             "pointsPerSet", "entryFee", "firstCourt", "lastCourt", "groupsOrRounds", "twoRounds",
             "rankingMode", "onePointPerMatch", "koMode", "entries", "plan"});
   auto* d = new Diszi(sport, doc.app.courtCount());
+  d->name = f.Text("name");
+  CheckName(f, d->name, doc.DisziListe, doc.app, kMsgDisciplineNameMissing,
+            kMsgDisciplineNameTaken);
   doc.DisziListe.AddTail(d);
   d->number = f.Number();
-  d->name = f.Text("name");
   f.Named(d->name);
   d->status = f.Int("status", kBoarding, kFinished, d->status);
-  const Json* plan = f.Find("plan");
-  if (d->status != kBoarding || (plan && !plan->is_null())) {
-    f.Fail(
-        "a started discipline needs its draw, and this version of zelta-cli cannot build "
-        "draws yet (use status 0 and plan null)");
-  }
   d->playersPerEntry = f.Word("playersPerEntry", d->playersPerEntry);
   d->sexRule = f.Word("sexRule", d->sexRule);
   d->system = f.Word("system", d->system);
@@ -395,12 +627,23 @@ void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Documen
   d->rankingMode = f.Word("rankingMode", d->rankingMode);
   d->onePointPerMatch = f.Word("onePointPerMatch", d->onePointPerMatch);
   d->koMode = f.Word("koMode", d->koMode);
+  CheckSettings(f, *d, doc.app);
 
   const Json& entries = f.Array("entries");
   for (std::size_t k = 0; k < entries.size(); ++k)
     ReadEntry(entries[k], f.where() + ": " + Item("entries", k), *d, doc);
   d->entries.Renumber();
   CheckUniqueNumbers(d->entries, f.where() + ": entries");
+
+  // The plan refers to the entries by their numbers, which are final now.
+  const Json* plan = f.Find("plan");
+  const bool hasPlan = plan && !plan->is_null();
+  if (d->status == kBoarding && hasPlan)
+    f.Fail("plan", "a discipline that takes entries (status 0) has no plan; give null");
+  if (d->status != kBoarding && !hasPlan)
+    f.Fail("plan",
+           "a started discipline (status " + std::to_string(d->status) + ") needs its plan");
+  if (hasPlan) ReadPlan(*plan, f.where() + ": plan", *d, doc);
 }
 
 void Build(const Json& json, Document& doc) {

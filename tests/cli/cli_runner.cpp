@@ -61,4 +61,18 @@ void ZeltaCli::Build(const std::string& json, const std::string& file) const {
   ASSERT_EQ(r.code, 0) << r.err;
 }
 
+void ZeltaCli::ExpectBuildGivesBackTheFile(const std::string& file, const std::string& ini) const {
+  const Result dump = Run({"dump", file, "--ini", ini});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  fs::remove(Path("round-trip.zlt"));
+  const Result build = Run({"build", "-", "-o", "round-trip.zlt", "--ini", ini}, dump.out);
+  ASSERT_EQ(build.code, 0) << build.err << "\n" << dump.out;
+  EXPECT_TRUE(ReadFile(Path("round-trip.zlt")) == ReadFile(Path(file)))
+      << "the built file differs from " << file << "\n"
+      << dump.out;
+  const Result again = Run({"dump", "round-trip.zlt", "--ini", ini});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, dump.out);
+}
+
 }  // namespace zelta::cli::test

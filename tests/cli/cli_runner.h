@@ -36,6 +36,10 @@ class ZeltaCli : public ::testing::Test {
   // Builds `json` into `file` with the badminton profile.
   void Build(const std::string& json, const std::string& file) const;
 
+  // `dump` of `file` then `build` of that JSON gives the same bytes, and the dump of the new
+  // file is the same text (both with the profile `ini`).
+  void ExpectBuildGivesBackTheFile(const std::string& file, const std::string& ini) const;
+
   fs::path dir;
 };
 

@@ -72,6 +72,9 @@ class Systems : public ZeltaCli {
                  const std::set<std::pair<std::size_t, std::size_t>>& flipped = {}) const {
     for (int pass = 0;; ++pass) {
       ASSERT_LT(pass, 100) << "the discipline does not finish";
+      // Every state on the way can be dumped and built back exactly.
+      ExpectBuildGivesBackTheFile(file, ini);
+      if (HasFatalFailure()) return;
       const Json d = Herren(file);
       if (d["status"] == 2) return;
       ASSERT_EQ(d["status"], 1);

@@ -389,6 +389,8 @@ TEST_F(Do, MatchOperationsFollowTheMatchList) {
   // The players of the finished match are free again.
   for (const Json& p : t["players"])
     EXPECT_EQ(p["free"], 1) << p["name"];
+  // A tree with corrected results builds back exactly.
+  ExpectBuildGivesBackTheFile("cup.zlt", ini);
 }
 
 TEST_F(Do, DeleteEntryWithdrawsFromARunningDiscipline) {
@@ -419,6 +421,7 @@ TEST_F(Do, DeleteEntryWithdrawsFromARunningDiscipline) {
   EXPECT_EQ(t["disciplines"][0]["entries"].size(), 3u);
   EXPECT_EQ(Match(t, 0, 1)["state"], 2);
   EXPECT_EQ(Match(t, 1, 0)["guest"], 30003);
+  ExpectBuildGivesBackTheFile("cup.zlt", ini);
 
   for (const char* set : {"1", "2"})
     ASSERT_EQ(Op("cup.zlt", {"set-result", "Herren", "0", "0", set, "21:10"}).code, 0);
@@ -471,6 +474,7 @@ TEST_F(Do, ALateEntryAsksForItsByePosition) {
   const Json match =
       Dump("cup.zlt")["disciplines"][0]["plan"]["rounds"][0]["matches"][(position - 1) / 2];
   EXPECT_EQ(match[position % 2 ? "home" : "guest"], 30006);
+  ExpectBuildGivesBackTheFile("cup.zlt", ini);
 }
 
 // ---- Whole disciplines ----
@@ -537,6 +541,9 @@ class DoPlay : public Do, public ::testing::WithParamInterface<Mode> {
     ASSERT_EQ(Op(file, {"start", "Herren"}).code, 0);
     for (int pass = 0;; ++pass) {
       ASSERT_LT(pass, 100) << "the discipline does not finish";
+      // Every state on the way can be dumped and built back exactly.
+      ExpectBuildGivesBackTheFile(file, ini);
+      if (HasFatalFailure()) return;
       const Json d = Discipline(Dump(file), "Herren");
       if (d["status"] == 2) return;
       ASSERT_EQ(d["status"], 1);

@@ -112,8 +112,9 @@ TEST(TournamentJson, MissingNumbersAndFieldsAreFilledAsTheProgramWould) {
     "name": "Cup",
     "clubs": [{"name": "B"}, {"number": 30005, "name": "A"}],
     "players": [{"name": "Uwe", "club": 30006}, {"name": "Eva", "club": 30005}],
-    "disciplines": [{"name": "Doppel", "entries": [{"startNumber": 3, "players": [30001, 30002]},
-                                                   {"number": 30001, "name": "Solo"}]}]
+    "disciplines": [{"name": "Einzel", "entries": [{"startNumber": 3, "players": [30001]},
+                                                   {"number": 30001, "name": "Solo",
+                                                    "players": [30002]}]}]
   })");
   ASSERT_EQ(TournamentFromJson(input, p.doc), std::nullopt);
   const Json out = TournamentToJson(p.doc);
@@ -130,7 +131,7 @@ TEST(TournamentJson, MissingNumbersAndFieldsAreFilledAsTheProgramWould) {
   EXPECT_EQ(out["players"][1]["active"], 1);
   const Json& entries = out["disciplines"][0]["entries"];
   EXPECT_EQ(entries[0]["number"], 30002);
-  EXPECT_EQ(entries[0]["name"], "003 Uwe / Eva");  // named after its players
+  EXPECT_EQ(entries[0]["name"], "003 Uwe");  // named after its player
   EXPECT_EQ(entries[1]["name"], "Solo");
   EXPECT_EQ(entries[1]["withdrawalRound"], 32767);
 
@@ -233,7 +234,7 @@ TEST(TournamentJson, GroupsListTheirEntries) {
 }
 
 // A round of the round system lists its byes between its class and its matches; the plan
-// gives the index of the round being played.
+// gives the index of the round being played and the word the Swiss plans store after it.
 TEST(TournamentJson, RoundSystemShowsItsByesAndCurrentRound) {
   Program p;
   ASSERT_EQ(TournamentFromJson(Json::parse(R"({
@@ -257,7 +258,7 @@ TEST(TournamentJson, RoundSystemShowsItsByesAndCurrentRound) {
 
   const Json out = TournamentToJson(p.doc);
   EXPECT_EQ(out["disciplines"][0]["plan"], Json::parse(R"({
-    "class": "PlanRunde", "currentRound": 1,
+    "class": "PlanRunde", "currentRound": 1, "marker": 1,
     "rounds": [
       {"class": "RundeSchweiz", "byes": [30002], "matches": [
         {"state": 0, "home": 30001, "guest": 30003, "court": 0, "startTime": 0,
@@ -295,14 +296,17 @@ TEST(TournamentJson, FaultsNameTheRecordAndLeaveNothingBehind) {
       {R"({"players": [{"name": "Anna", "club": 30001}]})",
        "players[0] \"Anna\": club 30001 is not the number of a club"},
       {R"({"players": [{"name": "Anna"}],
-           "disciplines": [{"name": "D", "entries": [{"players": [30001, 30009]}]}]})",
+           "disciplines": [{"name": "D", "playersPerEntry": 2,
+                            "entries": [{"players": [30001, 30009]}]}]})",
        "disciplines[0] \"D\": entries[0]: player 30009 is not the number of a player"},
       {R"({"players": [{"name": "Anna"}],
-           "disciplines": [{"name": "D", "entries": [{"players": [30001, 30001]}]}]})",
+           "disciplines": [{"name": "D", "playersPerEntry": 2,
+                            "entries": [{"players": [30001, 30001]}]}]})",
        "player 30001 is named twice"},
       {R"({"players": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}],
-           "disciplines": [{"entries": [{"players": [30001, 30002, 30003, 30004]}]}]})",
-       "an entry has at most 3 players"},
+           "disciplines": [{"name": "D", "playersPerEntry": 2,
+                            "entries": [{"players": [30001, 30002, 30003, 30004]}]}]})",
+       "players: an entry of \"D\" has 1 to 2 players, got 4"},
       {R"({"clubs": [{"number": 30001, "name": "A"}, {"number": 30001, "name": "B"}]})",
        "clubs[1] \"B\": number 30001 is already used by clubs[0] \"A\""},
       {R"({"sport": "CURLING"})", "sport: \"CURLING\" is no sport"},
@@ -324,10 +328,54 @@ TEST(TournamentJson, FaultsNameTheRecordAndLeaveNothingBehind) {
        "entryFee: expected a number, got \"7.50\""},
       {R"({"disciplines": [{"name": "D", "entryFee": 1e39}]})",
        "too large for a single-precision number"},
-      {R"({"disciplines": [{"name": "D", "status": 1}]})", "a started discipline needs its draw"},
+      {R"({"disciplines": [{"name": "D", "status": 1}]})",
+       "disciplines[0] \"D\": plan: a started discipline (status 1) needs its plan"},
       {R"({"disciplines": [{"name": "D", "plan": {"class": "PlanEinfachKo"}}]})",
-       "a started discipline needs its draw"},
+       "disciplines[0] \"D\": plan: a discipline that takes entries (status 0) has no plan"},
       {R"([])", "expected an object"},
+      // What the settings tables and the dialogs refuse, build refuses too.
+      {R"({"disciplines": [{"name": "D", "system": 9}]})", "system: 9 is none of 0..4, 6"},
+      {R"({"disciplines": [{"name": "D", "setsToWin": 0}]})", "setsToWin: 0 is none of 1..3"},
+      {R"({"disciplines": [{"name": "D", "setsToWin": 4}]})", "setsToWin: 4 is none of 1..3"},
+      {R"({"disciplines": [{"name": "D", "pointsPerSet": 0}]})", "pointsPerSet: 0 is none of"},
+      {R"({"disciplines": [{"name": "D", "pointsPerSet": 1000}]})", "pointsPerSet: 1000"},
+      {R"({"disciplines": [{"name": "D", "playersPerEntry": 0}]})",
+       "playersPerEntry: 0 is none of 1..2"},
+      {R"({"disciplines": [{"name": "D", "playersPerEntry": 50}]})", "playersPerEntry: 50"},
+      {R"({"disciplines": [{"name": "D", "sexRule": 9}]})", "sexRule: 9 is none of 0..3"},
+      {R"({"disciplines": [{"name": "D", "koMode": 9}]})", "koMode: 9 is none of 0..2"},
+      {R"({"disciplines": [{"name": "D", "twoRounds": 5}]})", "twoRounds: 5 is none of 0..1"},
+      {R"({"disciplines": [{"name": "D", "groupsOrRounds": 0}]})",
+       "groupsOrRounds: 0 is none of 1..32767"},
+      {R"({"disciplines": [{"name": "D", "entryFee": -1}]})",
+       "entryFee: The entry fee may not be negative"},
+      {R"({"disciplines": [{"name": "D", "firstCourt": 5, "lastCourt": 2}]})",
+       "firstCourt: the first court 5 lies after the last court 2"},
+      {R"({"disciplines": [{"name": "D", "sexRule": 2}]})",
+       "sexRule: Mixed needs two players per entry"},
+      {R"({"players": [{"name": "A", "sex": 255}]})", "sex: 255 is outside 0..1"},
+      {R"({"clubs": [{"name": " "}]})", "clubs[0]: name: Name of the club missing"},
+      {R"({"players": [{"name": ""}]})", "players[0]: name: Name of the player missing"},
+      {R"({"disciplines": [{}]})", "disciplines[0]: name: Name of the discipline missing"},
+      {R"({"clubs": [{"name": "A"}, {"name": "A"}]})", "clubs[1]: name: \"A\": A club"},
+      {R"({"players": [{"name": "A"}, {"name": "A"}]})", "players[1]: name: \"A\": A player"},
+      {R"({"disciplines": [{"name": "D"}, {"name": "D"}]})", "disciplines[1]: name: \"D\": A"},
+      {R"({"players": [{"name": "A"}],
+           "disciplines": [{"name": "D", "entries": [{"players": [30001]},
+                                                     {"players": [30001]}]}]})",
+       "entries[1]: player 30001 \"A\" is already in the entry \"A\" of the discipline"},
+      {R"({"disciplines": [{"name": "D", "entries": [{"players": []}]}]})",
+       "players: an entry of \"D\" has 1 to 1 players, got 0"},
+      {R"({"players": [{"name": "A"}, {"name": "B"}],
+           "disciplines": [{"name": "D", "entries": [{"players": [30001, 30002]}]}]})",
+       "players: an entry of \"D\" has 1 to 1 players, got 2"},
+      {R"({"players": [{"name": "A", "sex": 1}],
+           "disciplines": [{"name": "D", "entries": [{"players": [30001]}]}]})",
+       "players: the sexes of the players do not fit the discipline's rule (Men)"},
+      {R"({"players": [{"name": "A"}, {"name": "B"}],
+           "disciplines": [{"name": "D", "playersPerEntry": 2, "sexRule": 2,
+                            "entries": [{"players": [30001, 30002]}]}]})",
+       "the sexes of the players do not fit the discipline's rule (Mixed)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

@@ -182,7 +182,9 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"build", "bad.json", "-o", "cup.zlt"}, "bad.json: not valid JSON: parse error at line 1"},
       {{"build", "unknown.json", "-o", "cup.zlt"},
        "unknown.json: players[0] \"Ida\": club 30009 is not the number of a club"},
-      {{"build", "started.json", "-o", "cup.zlt"}, "needs its draw"},
+      {{"build", "started.json", "-o", "cup.zlt"},
+       "started.json: disciplines[0] \"Herren\": plan: a started discipline (status 1) needs "
+       "its plan"},
       {{"build", "bad.json"}, "-o FILE.zlt"},
       {{"dump"}, "dump takes exactly one tournament file"},
       {{"dump", "cup.zlt", "extra"}, "dump takes exactly one tournament file"},

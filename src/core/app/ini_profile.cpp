@@ -110,6 +110,9 @@ bool IniProfile::WriteText(const std::string& section, const std::string& key,
                            const std::string& value) {
   const std::string s = Upper(section);
   const int i = FindKey(section, key);
+  // A value the profile already holds leaves the file alone: a command that changes no setting
+  // never writes it (it may be read-only, or in use by another call).
+  if (i >= 0 && lines_[i].value == value) return true;
   if (i >= 0) {
     lines_[i].value = value;
     lines_[i].text = key + "=" + value;

@@ -244,6 +244,8 @@ class TournamentReader {
       d->plan = MakePlan(*d, doc_.app);
       if (!d->plan) ArchiveReader::Fail(kMsgDrawUnreadable, {d->name});
       d->plan->Load(ar_);
+      if (const std::optional<PlanFault> fault = d->plan->Validate())
+        ArchiveReader::Fail(fault->reason.id, fault->reason.args);
     }
   }
 

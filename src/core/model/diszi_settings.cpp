@@ -330,6 +330,62 @@ std::optional<SpinBounds> DisziFieldBounds(const TurnierApp& app, const Diszi& d
   }
 }
 
+namespace {
+
+// The codes a setting may hold: a range, or (for the points) a list.
+struct AllowedValues {
+  int minimum = 0;
+  int maximum = std::numeric_limits<int>::max();
+  std::vector<int> list;
+};
+
+AllowedValues Allowed(const Diszi& d, DisziField f) {
+  switch (f) {
+    case DisziField::PlayersPerEntry:
+      return {1, d.sport().maxPlayersPerEntry(), {}};
+    case DisziField::SexRule:
+      return {0, static_cast<int>(std::size(kSexIds)) - 1, {}};
+    case DisziField::System:
+      return {0, kOfferedSystems - 1, {kMele}};
+    case DisziField::SetsToWin:
+      return {1, d.sport().maxSetsToWin(), {}};
+    case DisziField::PointsPerSet: {
+      const auto choices = d.sport().pointsChoices();
+      return {1, 0, {choices.begin(), choices.end()}};  // the list alone
+    }
+    case DisziField::GroupsOrRounds:
+      return {1, kMaxGroupsOrRounds, {}};
+    case DisziField::TwoRounds:
+      return {0, 1, {}};
+    case DisziField::KoMode:
+      return {0, static_cast<int>(std::size(kKoModeIds)) - 1, {}};
+    case DisziField::RankingMode:
+      return {0, static_cast<int>(std::size(kRankingModeIds)) - 1, {}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool DisziValueAllowed(const Diszi& d, DisziField f, int value) {
+  const AllowedValues a = Allowed(d, f);
+  return (value >= a.minimum && value <= a.maximum) ||
+         std::find(a.list.begin(), a.list.end(), value) != a.list.end();
+}
+
+std::string DisziAllowedValues(const Diszi& d, DisziField f) {
+  const AllowedValues a = Allowed(d, f);
+  std::string text;
+  if (a.minimum <= a.maximum) {
+    text = std::to_string(a.minimum);
+    if (a.maximum > a.minimum) text += ".." + std::to_string(a.maximum);
+  }
+  for (int v : a.list)
+    text += (text.empty() ? "" : ", ") + std::to_string(v);
+  return text;
+}
+
 std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f) {
   switch (f) {
     case DisziField::Name:

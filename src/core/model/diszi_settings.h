@@ -57,6 +57,14 @@ struct SpinBounds {
 };
 std::optional<SpinBounds> DisziFieldBounds(const TurnierApp& app, const Diszi& d, DisziField f);
 
+// The values a discipline may hold in a setting whatever its state and whether its row is shown
+// now: what the row offers, or what a stored file may hold where that is wider (Mele, which the
+// table no longer offers; any court number, as the number of courts is a setting of the
+// program). The name and the entry fee are checked where they are stored. Described for messages
+// as "1..3", "11, 15, 21" or "0..4, 6".
+bool DisziValueAllowed(const Diszi& d, DisziField f, int value);
+std::string DisziAllowedValues(const Diszi& d, DisziField f);
+
 // What the cell shows.
 std::string DisziFieldText(const TurnierApp& app, const Diszi& d, DisziField f);
 

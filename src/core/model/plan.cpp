@@ -46,6 +46,12 @@ void Runde::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   }
 }
 
+Check Runde::Validate(const Diszi&) const {
+  for (const auto& m : matches)
+    if (Check fault = m->Validate()) return fault;
+  return std::nullopt;
+}
+
 void Plan::Store(ArchiveWriter& ar) const {
   ar.Word(static_cast<std::uint16_t>(discipline.number));
   ar.Reserved(kReservedWords);
@@ -71,6 +77,14 @@ void Plan::Load(ArchiveReader& ar) {
     r->Load(ar, discipline, Bye());
     rounds.push_back(std::move(r));
   }
+}
+
+std::optional<PlanFault> Plan::Validate() const {
+  for (std::size_t r = 0; r < rounds.size(); ++r)
+    if (Check fault = rounds[r]->Validate(discipline))
+      return PlanFault{std::move(*fault), static_cast<int>(r)};
+  if (Check fault = ValidatePlan()) return PlanFault{std::move(*fault), -1};
+  return std::nullopt;
 }
 
 void Plan::CollectMatches(bool, MatchLists&) {}
@@ -213,18 +227,20 @@ void StoreEntryList(ArchiveWriter& ar, const std::vector<Meldung*>& entries) {
     ar.Reference(e);
 }
 
-std::vector<Meldung*> LoadEntryList(ArchiveReader& ar, const Diszi& d, const char* what,
-                                    const char* roundClass) {
+std::vector<Meldung*> LoadEntryList(ArchiveReader& ar) {
   ar.Reserved(kReservedWords);
   std::vector<Meldung*> entries;
-  for (std::size_t n = ar.Count(); n > 0; --n) {
-    auto* e = static_cast<Meldung*>(ar.Reference("Meldung"));
-    if (!e || !d.entries.Contains(e) ||
-        std::find(entries.begin(), entries.end(), e) != entries.end())
-      ArchiveReader::Fail(kMsgBadValue, {e ? e->name : "0", what, roundClass});
-    entries.push_back(e);
-  }
+  for (std::size_t n = ar.Count(); n > 0; --n)
+    entries.push_back(static_cast<Meldung*>(ar.Reference("Meldung")));  // none for 0: see Check
   return entries;
+}
+
+Check CheckEntryList(const std::vector<Meldung*>& entries, const Diszi& d, const char* what,
+                     const char* roundClass) {
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (!*it || !d.entries.Contains(*it) || std::find(entries.begin(), it, *it) != it)
+      return Refuse(kMsgBadValue, {*it ? (*it)->name : "0", what, roundClass});
+  return std::nullopt;
 }
 
 bool NeedsWinner(const Diszi& d) {

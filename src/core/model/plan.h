@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check.h"
 #include "model/spiel.h"
 
 namespace zelta {
@@ -32,6 +33,10 @@ class Runde {
   // The stored form: 8 reserved words, then the matches as an object list.
   virtual void Store(ArchiveWriter& ar) const;
   virtual void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye);
+  // Whether the round, read from a file or built from given values, can be played in
+  // discipline `d`: every match in a known state, and what the round's class demands of its
+  // entries and matches. The refusal's message (kMsgBadValue and the like) names the value.
+  virtual Check Validate(const Diszi& d) const;
 
   // The entries that sit out this round with a bye (the Swiss ladder and round system keep
   // such a list); none for rounds without one. The rankings read it without knowing the
@@ -57,6 +62,13 @@ struct MatchLists {
   }
 };
 
+// What makes a plan impossible: the message with its values, and the round it lies in (-1 for
+// the plan as a whole).
+struct PlanFault {
+  Refusal reason;
+  int round = -1;
+};
+
 class Plan {
  public:
   Plan(Diszi& discipline, TurnierApp& app) : discipline(discipline), app(app) {}
@@ -69,7 +81,12 @@ class Plan {
   // The plan's fields, written right after its discipline's entries: the discipline's number,
   // 8 reserved words and the rounds; subclasses append their own.
   virtual void Store(ArchiveWriter& ar) const;
+  // Reads what Store wrote; the values read are checked with Validate afterwards.
   virtual void Load(ArchiveReader& ar);
+  // Whether the plan as it stands (read from a file, or built round by round from given values)
+  // can be played: every round first, in order, then the plan's own shape (tree size, number
+  // and size of rounds, the current round). The first fault found, or none.
+  std::optional<PlanFault> Validate() const;
 
   // A new round object of a stored class name; none for a class the plan does not hold.
   virtual std::unique_ptr<Runde> NewRound(const std::string& className) const;
@@ -125,15 +142,20 @@ class Plan {
   TurnierApp& app;
   std::vector<std::unique_ptr<Runde>> rounds;
   int searchDeadline = 0;  // used by the Swiss pairing search; not stored
+
+ protected:
+  // The plan's own part of Validate, run once every round passed.
+  virtual Check ValidatePlan() const { return std::nullopt; }
 };
 
 // A round's list of entries (the entries of a group or pool, the byes of a Swiss round), stored
-// after the round's matches: 8 reserved words, then references to entries written before. When
-// read, each must be an entry of the discipline and occur once; `what` names the list in the
-// message of a damaged file.
+// after the round's matches: 8 reserved words, then references to entries written before.
 void StoreEntryList(ArchiveWriter& ar, const std::vector<Meldung*>& entries);
-std::vector<Meldung*> LoadEntryList(ArchiveReader& ar, const Diszi& d, const char* what,
-                                    const char* roundClass);
+std::vector<Meldung*> LoadEntryList(ArchiveReader& ar);
+// Such a list is valid when each is an entry of the discipline and occurs once; `what` names
+// the list in the message.
+Check CheckEntryList(const std::vector<Meldung*>& entries, const Diszi& d, const char* what,
+                     const char* roundClass);
 
 // Whether the system needs a winner in every match (elimination, poule, Mele).
 bool NeedsWinner(const Diszi& d);

@@ -208,9 +208,7 @@ void Spiel::Store(ArchiveWriter& ar) const {
 }
 
 void Spiel::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
-  state = ar.Word();
-  if (state > kMatchFinished)
-    ArchiveReader::Fail(kMsgBadValue, {std::to_string(state), "state", "Spiel"});
+  state = ar.Word();  // checked with the round (Runde::Validate)
   home = ResolveSide(ar.Word(), d, bye);
   guest = ResolveSide(ar.Word(), d, bye);
   court = ar.Word();
@@ -221,6 +219,12 @@ void Spiel::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   startTime = ar.DWord();
   ar.Reserved(6);
   groupCache = kNoGroup;
+}
+
+Check Spiel::Validate() const {
+  if (state < kWaiting || state > kMatchFinished)
+    return Refuse(kMsgBadValue, {std::to_string(state), "state", "Spiel"});
+  return std::nullopt;
 }
 
 int ValidateSet(const Diszi& d, int h, int g) {

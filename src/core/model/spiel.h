@@ -66,6 +66,9 @@ class Spiel {
   void SetPlayersFree(int free);
   bool Involves(const Meldung* entry) const { return home == entry || guest == entry; }
 
+  // Whether the match can be: its state is one of the three.
+  Check Validate() const;
+
   // The stored form; side references are numbers of the discipline's entries.
   void Store(ArchiveWriter& ar) const;
   void Load(ArchiveReader& ar, const Diszi& discipline, Meldung* bye);

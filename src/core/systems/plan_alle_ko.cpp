@@ -16,8 +16,8 @@ int PlanAlleKo::Draw() {
   return PlanKo::Draw();
 }
 
-void PlanAlleKo::Load(ArchiveReader& ar) {
-  PlanKo::Load(ar);
+Check PlanAlleKo::ValidatePlan() const {
+  if (Check fault = PlanKo::ValidatePlan()) return fault;
   // The moves between rounds need log2(n) rounds of n/2 matches each.
   int expected = 0;
   for (int places = 2; places <= treeSize; places *= 2)
@@ -26,7 +26,8 @@ void PlanAlleKo::Load(ArchiveReader& ar) {
   for (const auto& r : rounds)
     complete = complete && r->size() * 2 == static_cast<std::size_t>(treeSize);
   if (!complete)
-    ArchiveReader::Fail(kMsgBadValue, {std::to_string(RoundCount()), "rounds", discipline.name});
+    return Refuse(kMsgBadValue, {std::to_string(RoundCount()), "rounds", discipline.name});
+  return std::nullopt;
 }
 
 PlanAlleKo::Next PlanAlleKo::NextMatches(int r, int m) const {

@@ -14,8 +14,6 @@ class PlanAlleKo : public PlanKo {
   using PlanKo::PlanKo;
 
   const char* ClassName() const override { return "PlanAlleKo"; }
-  // Refuses a stored plan whose rounds do not form a complete tree of its size.
-  void Load(ArchiveReader& ar) override;
   // Builds log2(n) rounds of n/2 matches each, then draws the first round.
   int Draw() override;
   // Finishes the match; in the last round its sides get their places, before it the winner
@@ -27,6 +25,8 @@ class PlanAlleKo : public PlanKo {
   void ResetMatch(Spiel* match) override;
 
  protected:
+  // Refuses rounds that do not form a complete tree of the plan's size.
+  Check ValidatePlan() const override;
   void SetWithdrawalPlace(Meldung* entry, int a, int m) override;
 
  private:

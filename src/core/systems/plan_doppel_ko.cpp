@@ -32,8 +32,8 @@ int DropIndex(int m) {
 
 }  // namespace
 
-void PlanDoppelKo::Load(ArchiveReader& ar) {
-  PlanKo::Load(ar);
+Check PlanDoppelKo::ValidatePlan() const {
+  if (Check fault = PlanKo::ValidatePlan()) return fault;
   const std::vector<std::size_t> expected = RoundSizes(treeSize);
   bool fits = rounds.size() == expected.size();
   // A tree of two places may also come with an unused final round after its one match.
@@ -41,7 +41,8 @@ void PlanDoppelKo::Load(ArchiveReader& ar) {
   for (std::size_t r = 0; fits && r < expected.size(); ++r)
     fits = rounds[r]->size() == expected[r];
   if (!fits)
-    ArchiveReader::Fail(kMsgBadValue, {std::to_string(rounds.size()), "rounds", discipline.name});
+    return Refuse(kMsgBadValue, {std::to_string(rounds.size()), "rounds", discipline.name});
+  return std::nullopt;
 }
 
 int PlanDoppelKo::Draw() {

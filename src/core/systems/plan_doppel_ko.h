@@ -19,9 +19,6 @@ class PlanDoppelKo : public PlanKo {
   using PlanKo::PlanKo;
 
   const char* ClassName() const override { return "PlanDoppelKo"; }
-  // Refuses a stored plan whose rounds do not have the shape of a double elimination, so that
-  // moving sides later never reaches a round or match that is not there.
-  void Load(ArchiveReader& ar) override;
   // Builds the rounds, then draws the first round.
   int Draw() override;
   // Finishes the match and moves the winner on and the loser down or out.
@@ -35,6 +32,9 @@ class PlanDoppelKo : public PlanKo {
   int LoserPlace(int r) const;
 
  protected:
+  // Refuses rounds that do not have the shape of a double elimination, so that moving sides
+  // later never reaches a round or match that is not there.
+  Check ValidatePlan() const override;
   void SetWithdrawalPlace(Meldung* entry, int a, int m) override;
 };
 

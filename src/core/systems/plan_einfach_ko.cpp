@@ -1,5 +1,8 @@
 #include "systems/plan_einfach_ko.h"
 
+#include <string>
+
+#include "app/text_ids.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
 
@@ -10,6 +13,17 @@ int PlanEinfachKo::Draw() {
   for (int k = treeSize / 2; k >= 1; k /= 2)
     rounds.push_back(std::make_unique<Runde>(k));
   return PlanKo::Draw();
+}
+
+Check PlanEinfachKo::ValidatePlan() const {
+  if (Check fault = PlanKo::ValidatePlan()) return fault;
+  bool fits = true;
+  std::size_t r = 0;
+  for (int k = treeSize / 2; k >= 1; k /= 2, ++r)
+    fits = fits && r < rounds.size() && rounds[r]->size() == static_cast<std::size_t>(k);
+  if (!fits || r != rounds.size())
+    return Refuse(kMsgBadValue, {std::to_string(rounds.size()), "rounds", discipline.name});
+  return std::nullopt;
 }
 
 void PlanEinfachKo::MatchFinished(Spiel* match) {

@@ -16,6 +16,9 @@ class PlanEinfachKo : public PlanKo {
   void ResetMatch(Spiel* match) override;
 
  protected:
+  // Refuses rounds other than n/2, n/4, ..., 1 matches, so that moving a winner on never
+  // reaches a round or match that is not there.
+  Check ValidatePlan() const override;
   void SetWithdrawalPlace(Meldung* entry, int a, int m) override;
 };
 

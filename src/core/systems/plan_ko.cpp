@@ -55,10 +55,14 @@ void PlanKo::Load(ArchiveReader& ar) {
   Plan::Load(ar);
   treeSize = ar.Word();
   ar.Reserved(8);
+}
+
+Check PlanKo::ValidatePlan() const {
   // The tree must fit its rounds: the first round holds half of its places.
   if (treeSize < 2 || (treeSize & (treeSize - 1)) != 0 || rounds.empty() ||
       rounds[0]->size() * 2 != static_cast<std::size_t>(treeSize))
-    ArchiveReader::Fail(kMsgBadValue, {std::to_string(treeSize), "treeSize", discipline.name});
+    return Refuse(kMsgBadValue, {std::to_string(treeSize), "treeSize", discipline.name});
+  return std::nullopt;
 }
 
 Meldung*& PlanKo::Position(int p) {

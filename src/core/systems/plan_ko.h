@@ -57,6 +57,8 @@ class PlanKo : public Plan {
   void ClearSide(int r, int m, bool home);
 
  protected:
+  // The tree size is a power of two, at least 2, and the first round holds half of it.
+  Check ValidatePlan() const override;
   // The place of an entry withdrawn while its last open match is match `m` of round `a`.
   virtual void SetWithdrawalPlace(Meldung* entry, int a, int m) = 0;
   // The first-round side at position p (from 0).

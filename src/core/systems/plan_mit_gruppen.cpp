@@ -1,8 +1,10 @@
 #include "systems/plan_mit_gruppen.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/random.h"
+#include "app/text_ids.h"
 #include "io/archive.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -24,7 +26,12 @@ void RundeMitMeldung::Store(ArchiveWriter& ar) const {
 
 void RundeMitMeldung::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   Runde::Load(ar, d, bye);
-  entries = LoadEntryList(ar, d, "entries", ClassName());
+  entries = LoadEntryList(ar);
+}
+
+Check RundeMitMeldung::Validate(const Diszi& d) const {
+  if (Check fault = Runde::Validate(d)) return fault;
+  return CheckEntryList(entries, d, "entries", ClassName());
 }
 
 void RundeMitMeldung::GenerateMatches(Plan&) {}
@@ -37,6 +44,17 @@ bool RundeMitMeldung::Complete() const {
   for (const auto& m : matches)
     if (m->state != kMatchFinished) return false;
   return true;
+}
+
+Check PlanMitGruppen::ValidatePlan() const {
+  // An entry plays in one group only.
+  std::set<const Meldung*> seen;
+  for (std::size_t i = 0; i < rounds.size(); ++i)
+    if (const RundeMitMeldung* group = Group(i))
+      for (const Meldung* e : group->entries)
+        if (!seen.insert(e).second)
+          return Refuse(kMsgBadValue, {e->name, group->ClassName(), discipline.name});
+  return std::nullopt;
 }
 
 RundeMitMeldung* PlanMitGruppen::Group(std::size_t i) const {

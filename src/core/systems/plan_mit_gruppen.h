@@ -20,6 +20,8 @@ class RundeMitMeldung : public Runde {
   // discipline's entries written before.
   void Store(ArchiveWriter& ar) const override;
   void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) override;
+  // Each entry of the list is an entry of the discipline, once.
+  Check Validate(const Diszi& d) const override;
 
   // Creates the matches once the draw has filled the group; nothing here.
   virtual void GenerateMatches(Plan& plan);
@@ -46,6 +48,10 @@ class PlanMitGruppen : public Plan {
   // The group holding the entry (and its index); none when no group holds it.
   RundeMitMeldung* GroupOf(const Meldung* entry, int* index = nullptr) const;
   bool AllGroupsComplete() const;
+
+ protected:
+  // No entry is in two groups.
+  Check ValidatePlan() const override;
 
  private:
   void StartGroupMatches();

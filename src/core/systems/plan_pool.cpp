@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "app/text_ids.h"
@@ -291,15 +290,16 @@ bool RundePool::DropEntry(Meldung* entry) {
   return false;
 }
 
-void RundePool::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
-  RundeMitMeldung::Load(ar, d, bye);
+Check RundePool::Validate(const Diszi& d) const {
+  if (Check fault = RundeMitMeldung::Validate(d)) return fault;
   // The bracket needs its five matches, and a side is the bye, an entry of the pool or none.
   if (matches.size() != kMatchCount)
-    ArchiveReader::Fail(kMsgBadValue, {std::to_string(matches.size()), "RundePool", d.name});
+    return Refuse(kMsgBadValue, {std::to_string(matches.size()), "RundePool", d.name});
   for (const auto& m : matches)
     for (const Meldung* side : {m->home, m->guest})
       if (side && !side->isBye && !Holds(side))
-        ArchiveReader::Fail(kMsgBadValue, {side->name, "RundePool", d.name});
+        return Refuse(kMsgBadValue, {side->name, "RundePool", d.name});
+  return std::nullopt;
 }
 
 // ---- PlanPool ----
@@ -318,15 +318,6 @@ int PlanPool::Draw() {
       rounds.push_back(std::make_unique<RundePool>(*this));
   }
   return DrawGroups();
-}
-
-void PlanPool::Load(ArchiveReader& ar) {
-  PlanMitGruppen::Load(ar);
-  std::set<const Meldung*> seen;
-  for (std::size_t i = 0; i < rounds.size(); ++i)
-    for (const Meldung* e : pool(i)->entries)
-      if (!seen.insert(e).second)
-        ArchiveReader::Fail(kMsgBadValue, {e->name, "RundePool", discipline.name});
 }
 
 RundePool* PlanPool::pool(std::size_t i) const {

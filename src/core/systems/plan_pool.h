@@ -21,8 +21,9 @@ class RundePool : public RundeMitMeldung {
   explicit RundePool(Plan& plan) : plan_(plan) {}
 
   const char* ClassName() const override { return "RundePool"; }
-  // Stored like every round with entries; a pool read back must hold its five matches.
-  void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) override;
+  // Stored like every round with entries; a pool must hold its five matches, each side the
+  // bye, an entry of the pool or none.
+  Check Validate(const Diszi& d) const override;
 
   // Makes the five matches and places the pool's entries into the four first-round slots:
   // seeds first, then the unseeded ones so that club mates meet as late as possible; empty
@@ -69,7 +70,6 @@ class PlanPool : public PlanMitGruppen {
 
   const char* ClassName() const override { return "PlanPool"; }
   std::unique_ptr<Runde> NewRound(const std::string& className) const override;
-  void Load(ArchiveReader& ar) override;
 
   // Makes one empty pool per four entries (the discipline's number of groups), then the draw
   // shared with the group system fills them.

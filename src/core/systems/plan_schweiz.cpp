@@ -35,7 +35,12 @@ void RundeSchweiz::Store(ArchiveWriter& ar) const {
 
 void RundeSchweiz::Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) {
   Runde::Load(ar, d, bye);
-  byes = LoadEntryList(ar, d, "byes", ClassName());
+  byes = LoadEntryList(ar);
+}
+
+Check RundeSchweiz::Validate(const Diszi& d) const {
+  if (Check fault = Runde::Validate(d)) return fault;
+  return CheckEntryList(byes, d, "byes", ClassName());
 }
 
 bool RundeSchweiz::HasBye(const Meldung* entry) const {
@@ -63,9 +68,13 @@ void PlanSchweiz::Store(ArchiveWriter& ar) const {
 void PlanSchweiz::Load(ArchiveReader& ar) {
   Plan::Load(ar);
   marker = ar.Word();
+}
+
+Check PlanSchweiz::ValidatePlan() const {
   // A running ladder always plays a round.
   if (discipline.status == kRunning && rounds.empty())
-    ArchiveReader::Fail(kMsgBadValue, {"0", "rounds", discipline.name});
+    return Refuse(kMsgBadValue, {"0", "rounds", discipline.name});
+  return std::nullopt;
 }
 
 std::unique_ptr<Runde> PlanSchweiz::NewRound(const std::string& className) const {
@@ -439,10 +448,14 @@ void PlanRunde::Store(ArchiveWriter& ar) const {
 void PlanRunde::Load(ArchiveReader& ar) {
   PlanSchweiz::Load(ar);
   currentRound = ar.SignedWord();
+}
+
+Check PlanRunde::ValidatePlan() const {
+  if (Check fault = PlanSchweiz::ValidatePlan()) return fault;
   if (currentRound < -1 || currentRound >= RoundCount() ||
       (discipline.status == kRunning && currentRound < 0))
-    ArchiveReader::Fail(kMsgBadValue,
-                        {std::to_string(currentRound), "currentRound", discipline.name});
+    return Refuse(kMsgBadValue, {std::to_string(currentRound), "currentRound", discipline.name});
+  return std::nullopt;
 }
 
 RundeSchweiz* PlanRunde::CurrentRound() const {

@@ -18,6 +18,8 @@ class RundeSchweiz : public Runde {
   // The round, 8 reserved words and the bye list as references to the discipline's entries.
   void Store(ArchiveWriter& ar) const override;
   void Load(ArchiveReader& ar, const Diszi& d, Meldung* bye) override;
+  // Each bye is an entry of the discipline, once.
+  Check Validate(const Diszi& d) const override;
   const std::vector<Meldung*>* Byes() const override { return &byes; }
 
   bool HasBye(const Meldung* entry) const;
@@ -66,6 +68,8 @@ class PlanSchweiz : public Plan {
   int marker = 1;  // a word stored after the rounds; it plays no part
 
  protected:
+  // A running ladder holds at least one round.
+  Check ValidatePlan() const override;
   // Appends a new round for the active entries (message kMsgTooFewEntries when fewer than two).
   RundeSchweiz* AppendRound();
   // The play of a newly paired round: courts, referee forms, the players' last end.
@@ -106,6 +110,10 @@ class PlanRunde : public PlanSchweiz {
   RundeSchweiz* CurrentRound() const override;
 
   int currentRound = -1;  // index of the round being played; -1 before the start
+
+ protected:
+  // The current round is one of the rounds (-1 only while the discipline does not run).
+  Check ValidatePlan() const override;
 };
 
 }  // namespace zelta

@@ -50,6 +50,7 @@ GridDialog::GridDialog(GridView& view, int languageIndex, QWidget* parent)
   layout->addWidget(title_);
   layout->addWidget(table_, 1);
   layout->addWidget(MakeButtons());
+  FitTableWidth();
   table_->setFocus();
 }
 
@@ -60,6 +61,7 @@ void GridDialog::Refresh() {
   view_.SetCurrentCell(std::min(row, view_.sheet().rowCount()), col);
   title_->setText(QString::fromStdString(view_.title()));
   table_->Reload();
+  FitTableWidth();
 }
 
 void GridDialog::RefreshEvery(int ms) {
@@ -71,13 +73,35 @@ void GridDialog::RefreshEvery(int ms) {
   refresh_->start(ms);
 }
 
+int GridDialog::TableWidth() const {
+  int width = 2 * table_->frameWidth();
+  // Room for the scroll bar where the rows are more than the dialog shows at first.
+  int rows = 0;
+  for (int r = 0; r < table_->model()->rowCount(); ++r)
+    if (!table_->isRowHidden(r)) ++rows;
+  if (rows > kVisibleRows + 1) width += table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < table_->model()->columnCount(); ++c)
+    if (!table_->isColumnHidden(c)) width += table_->columnWidth(c);
+  return width;
+}
+
+void GridDialog::FitTableWidth() {
+  const int width = TableWidth();
+  const QWidget* buttons = findChild<QWidget*>(QStringLiteral("buttons"));
+  if (width < std::max(title_->sizeHint().width(), buttons ? buttons->sizeHint().width() : 0)) {
+    table_->setFixedWidth(width);
+    layout()->setAlignment(table_, Qt::AlignHCenter);
+  } else {
+    table_->setMinimumWidth(0);
+    table_->setMaximumWidth(QWIDGETSIZE_MAX);
+    layout()->setAlignment(table_, {});
+  }
+}
+
 QSize GridDialog::sizeHint() const {
   // Wide enough for every column and the title, tall enough for a screenful of rows.
   const int frame = 2 * table_->frameWidth();
-  const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  int width = frame + scrollBar;
-  for (int c = 0; c < table_->model()->columnCount(); ++c)
-    if (!table_->isColumnHidden(c)) width += table_->columnWidth(c);
+  int width = TableWidth();
   int height = frame;
   const int rows = table_->model()->rowCount();
   for (int r = 0, shown = 0; r < rows && shown <= kVisibleRows; ++r) {

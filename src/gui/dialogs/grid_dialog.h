@@ -41,6 +41,12 @@ class GridDialog : public CheckedDialog {
   Check CheckInput() override;
 
  private:
+  // The width the table needs for its shown columns and, where it will scroll, a scroll bar.
+  int TableWidth() const;
+  // A table narrower than the title or the buttons stands centred between them, as wide as its
+  // columns; a wider one takes the dialog's width.
+  void FitTableWidth();
+
   GridView& view_;
   QLabel* title_;
   SheetTable* table_;

@@ -484,23 +484,24 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  // The print commands of the menus print views through the tree, all of the list when its
-  // "all" record is chosen.
-  auto printThroughTree = [this](const std::vector<TreeNode*>& nodes) {
+  // The print commands of the menus print views through the tree: those of the record chosen,
+  // or of every record of the list when its "all" record is chosen.
+  auto printChosen = [this, &app](const auto& list, int noun, auto* all, auto* lookedAt,
+                                  const auto& nodesOf) {
+    auto* chosen = ChooseObject(app, list, noun, all, lookedAt);
+    if (!chosen) return;
+    std::vector<TreeNode*> nodes;
+    for (auto* record : list) {
+      if (chosen != all && record != chosen) continue;
+      for (TreeNode* n : nodesOf(*record))
+        if (n) nodes.push_back(n);
+    }
     PrintTreeNodes(
         this, *tree_, [this] { return view_.get(); }, doc_, nodes);
   };
-  c[Cmd::PrintDisciplines] = {.run = [this, &app, printThroughTree] {
-    Diszi* chosen = ChooseObject(app, doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(),
-                                 LookedAt().discipline);
-    if (!chosen) return;
-    std::vector<TreeNode*> nodes;
-    for (Diszi* d : doc_.DisziListe) {
-      if (chosen != &app.AlleDisziplinen() && d != chosen) continue;
-      const auto plans = tree_->model().PlanPrintNodes(*d);
-      nodes.insert(nodes.end(), plans.begin(), plans.end());
-    }
-    printThroughTree(nodes);
+  c[Cmd::PrintDisciplines] = {.run = [this, &app, printChosen] {
+    printChosen(doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(), LookedAt().discipline,
+                [this](const Diszi& d) { return tree_->model().PlanPrintNodes(d); });
   }};
   c[Cmd::WinnerSheets] = {.run = [this, &app] {
     const std::optional<CertificateValues> values = AskCertificates(this, doc_);
@@ -524,18 +525,12 @@ void SplitFrame::BuildCommandTable() {
     if (const auto path = askSaveFile(Q(app.Text(kTextTextFilter)), QStringLiteral("txt")))
       ShowRefusal(ExportClubAddresses(doc_, *path));
   }};
-  auto printClubs = [this, &app, printThroughTree](bool players) {
-    Verein* chosen =
-        ChooseObject(app, doc_.VereinListe, kTextClub, &app.AlleVereine(), LookedAt().club);
-    if (!chosen) return;
-    std::vector<TreeNode*> nodes;
-    for (Verein* v : doc_.VereinListe) {
-      if (chosen != &app.AlleVereine() && v != chosen) continue;
-      NavigationTree& t = tree_->model();
-      if (TreeNode* n = players ? t.ClubPlayersPrintNode(*v) : t.ClubPrintNode(*v))
-        nodes.push_back(n);
-    }
-    printThroughTree(nodes);
+  auto printClubs = [this, &app, printChosen](bool players) {
+    printChosen(doc_.VereinListe, kTextClub, &app.AlleVereine(), LookedAt().club,
+                [this, players](const Verein& v) {
+                  const NavigationTree& t = tree_->model();
+                  return std::vector{players ? t.ClubPlayersPrintNode(v) : t.ClubPrintNode(v)};
+                });
   };
   c[Cmd::PrintClubs] = {.run = [printClubs] { printClubs(false); }};
 
@@ -582,16 +577,9 @@ void SplitFrame::BuildCommandTable() {
       AfterChange();
     }
   }};
-  c[Cmd::PrintEntries] = {.run = [this, &app, printThroughTree] {
-    Diszi* chosen = ChooseObject(app, doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(),
-                                 LookedAt().discipline);
-    if (!chosen) return;
-    std::vector<TreeNode*> nodes;
-    for (Diszi* d : doc_.DisziListe) {
-      if (chosen != &app.AlleDisziplinen() && d != chosen) continue;
-      if (TreeNode* n = tree_->model().EntriesPrintNode(*d)) nodes.push_back(n);
-    }
-    printThroughTree(nodes);
+  c[Cmd::PrintEntries] = {.run = [this, &app, printChosen] {
+    printChosen(doc_.DisziListe, kTextDiscipline, &app.AlleDisziplinen(), LookedAt().discipline,
+                [this](const Diszi& d) { return std::vector{tree_->model().EntriesPrintNode(d)}; });
   }};
   // The transfer dialog opens at the disciplines of the last transfer.
   c[Cmd::Transfer] = {.run = [this, last = std::make_shared<TransferValues>()] {

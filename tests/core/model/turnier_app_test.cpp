@@ -391,6 +391,23 @@ TEST_F(IniFile, WriteKeepsOtherLinesAndSections) {
   EXPECT_FALSE(again.HasKey("GROUP", "FIELDS"));
 }
 
+// A program that starts and writes back what it read leaves the file alone: a profile on a
+// read-only medium or in use by a second call does not matter to it.
+TEST_F(IniFile, WritingTheValuesItHoldsLeavesTheFileAlone) {
+  const std::string path = (dir / "ZELTA.INI").string();
+  Write(path, "[PARAMETER]\nZELTA=SQUASH\nFIELDS=4\n");
+  const auto before = fs::last_write_time(path);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);  // no new file in it
+  IniProfile ini(path);
+  EXPECT_TRUE(ini.WriteText("PARAMETER", "FIELDS", "4"));
+  EXPECT_TRUE(ini.WriteText("parameter", "zelta", "SQUASH"));
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(fs::last_write_time(path), before);
+  // A changed value is written.
+  ASSERT_TRUE(ini.WriteText("PARAMETER", "FIELDS", "5"));
+  EXPECT_EQ(IniProfile(path).ReadInt("PARAMETER", "FIELDS", 0), 5);
+}
+
 TEST_F(IniFile, FirstWriteCreatesTheFolder) {
   const std::string path = (dir / "config" / "zelta" / "ZELTA.INI").string();
   IniProfile ini(path);

@@ -293,6 +293,33 @@ TEST(SingleElimination, RunningDisciplineSurvivesTheFileByteForByte) {
   EXPECT_EQ(again, bytes);
 }
 
+// A stored tree must have the rounds its size gives (n/2, n/4, ..., 1 matches), or moving a
+// winner on would reach a round or match that is not there.
+TEST(SingleElimination, StoredTreeOfTheWrongShapeIsRefused) {
+  const struct {
+    const char* what;
+    void (*change)(PlanKo&);
+  } cases[] = {
+      {"without its final", [](PlanKo& p) { p.rounds.pop_back(); }},
+      {"a round too many", [](PlanKo& p) { p.rounds.push_back(std::make_unique<Runde>(1)); }},
+      {"a match too few in round 1", [](PlanKo& p) { p.rounds[1]->matches.pop_back(); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Field f;
+    f.AddMany(6);
+    f.Start();
+    k.change(f.plan());
+    std::string bytes;
+    ASSERT_FALSE(StoreTournament(f.c.doc, bytes).has_value());
+    Context back;
+    const FileError e = ReadTournament(back.doc, bytes, "cup.zlt");
+    ASSERT_TRUE(e.has_value());
+    EXPECT_NE(e->find("for rounds of"), std::string::npos) << *e;
+    EXPECT_TRUE(back.doc.DisziListe.empty());
+  }
+}
+
 // --- The start ---
 
 TEST(DisciplineStart, RefusalsChangeNothing) {

@@ -651,6 +651,22 @@ TEST(PlanGruppe, FileRoundTripOfARunningAndOfAFinishedDiscipline) {
   EXPECT_EQ(Bytes(back), finished);
 }
 
+TEST(PlanGruppe, FileWithAnEntryInTwoGroupsIsRefused) {
+  Field f;
+  f.Enter(4);
+  f.Start(2);
+  f.G(1)->entries.push_back(f.G(0)->entries[0]);
+  const std::string bytes = Bytes(f.c);
+  Context back(0);
+  const FileError e = ReadTournament(back.doc, bytes, "x.zlt");
+  ASSERT_TRUE(e.has_value());
+  EXPECT_NE(e->find("invalid value " + f.G(0)->entries[0]->name + " for RundeGruppe of Singles"),
+            std::string::npos)
+      << *e;
+  EXPECT_TRUE(back.doc.DisziListe.empty());
+  f.G(1)->entries.pop_back();
+}
+
 TEST(PlanGruppe, FileWithAGroupHoldingAForeignEntryIsRefused) {
   Field f;
   f.Enter(4);

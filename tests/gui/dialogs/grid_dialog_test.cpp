@@ -2,7 +2,9 @@
 // order editor and the court window, filled and closed by the test as a user would.
 #include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +110,12 @@ class GridDialogTest : public QObject {
         }
         QCOMPARE(seeds.join(' '), QStringLiteral("1 8 4 5 6 3 7 2"));
         QCOMPARE(byes.join(','), QStringLiteral(",1,,,3,,2,"));
+        // Narrower than its title, the table stands centred under it, as wide as its columns.
+        d.resize(d.sizeHint());
+        d.layout()->activate();
+        QVERIFY(d.table()->width() < d.title()->width());
+        QVERIFY(qAbs(d.table()->geometry().center().x() - d.title()->geometry().center().x()) <= 1);
+        QVERIFY(!d.table()->horizontalScrollBar()->isVisible());
 
         // A seed outside 0..8, then a bye repeated further down: OK refuses each and stays.
         Type(d, 3, 1, QStringLiteral("9"));
