@@ -61,8 +61,7 @@ bool TakesClub(ViewKind kind) {
 
 // Why the plan view of the discipline does not exist; none when it does. The indices the
 // discipline has for the kind are those of the tree's nodes.
-std::optional<std::string> MissingPlanView(Document& doc, ViewKind kind, Diszi& d, int index,
-                                           bool indexGiven) {
+std::optional<std::string> MissingPlanView(Document& doc, ViewKind kind, Diszi& d, int index) {
   TurnierApp& app = doc.app;
   if (d.status == kBoarding || !d.plan) return app.Format(kMsgNotStarted, {d.name});
   NavigationTree tree(doc);
@@ -77,14 +76,13 @@ std::optional<std::string> MissingPlanView(Document& doc, ViewKind kind, Diszi& 
     }
   const std::string kindName(ViewKindName(kind));
   if (indices.empty())
-    return d.name + " has no " + kindName + " view: its system is " +
-           DisziFieldText(app, d, DisziField::System);
+    return app.Format(kMsgNoSuchView,
+                      {d.name, kindName, DisziFieldText(app, d, DisziField::System)});
   if (std::find(indices.begin(), indices.end(), index) != indices.end()) return std::nullopt;
   const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
-  const std::string range = *low == *high ? std::to_string(*low) + " only"
-                                          : std::to_string(*low) + " to " + std::to_string(*high);
-  return d.name + " has no " + kindName + (indexGiven ? " with" : " without") + " --index " +
-         std::to_string(index) + " (" + range + ")";
+  const std::string range =
+      *low == *high ? std::to_string(*low) : std::to_string(*low) + ".." + std::to_string(*high);
+  return app.Format(kMsgNoSuchIndex, {d.name, kindName, std::to_string(index), range});
 }
 
 }  // namespace
@@ -125,8 +123,7 @@ int View(const Options& o, std::ostream& out, std::ostream& err) {
     return kExitRefused;
   }
   if (IsPlanView(*kind)) {
-    if (auto missing =
-            MissingPlanView(doc, *kind, *target.discipline, target.index, o.index.has_value())) {
+    if (auto missing = MissingPlanView(doc, *kind, *target.discipline, target.index)) {
       err << *missing << '\n';
       return kExitRefused;
     }

@@ -202,16 +202,16 @@ TEST_F(ViewCommand, TablesThatDoNotExistAreRefused) {
       {{"--view", "round", "--discipline", "Pool"}, 1, "Pool has no round view: its system is "},
       {{"--view", "group", "--discipline", "Groups", "--index", "2"},
        1,
-       "Groups has no group with --index 2 (0 to 1)\n"},
+       "Groups has no group with --index 2 (0..1)\n"},
       {{"--view", "round", "--discipline", "Swiss", "--index", "1"},
        1,
-       "Swiss has no round with --index 1 (0 only)\n"},
+       "Swiss has no round with --index 1 (0)\n"},
       {{"--view", "tree", "--discipline", "Single", "--index", "1"},
        1,
-       "Single has no tree with --index 1 (0 only)\n"},
+       "Single has no tree with --index 1 (0)\n"},
       {{"--view", "tree", "--discipline", "Complete", "--index", "9"},
        1,
-       "Complete has no tree with --index 9 (0 to 3)\n"},
+       "Complete has no tree with --index 9 (0..3)\n"},
       // Options that the kind of view never takes are bad usage.
       {{"--view", "options", "--index", "1"}, 2, "the view options takes no --index"},
       {{"--view", "ranking", "--discipline", "Single", "--index", "0"},
@@ -243,6 +243,13 @@ TEST_F(ViewCommand, TablesThatDoNotExistAreRefused) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(ReadFile(Path("cup.zlt")), before);
+
+  // The refusals come in the language of the run.
+  const Result de = Show({"--view", "group", "--discipline", "Single", "--lang", "de"});
+  EXPECT_EQ(de.err, "Single hat keine Ansicht group: sein System ist KO-System\n");
+  const Result deIndex =
+      Show({"--view", "group", "--discipline", "Groups", "--index", "5", "--lang", "de"});
+  EXPECT_EQ(deIndex.err, "Groups hat keine Ansicht group mit --index 5 (0..1)\n");
 
   // The last group, round and tree round are there.
   for (const std::vector<std::string>& args :
