@@ -66,10 +66,13 @@ JSON
 views() {
   local f=$1 fmt
   for fmt in text html json; do
-    for kind in options club entries matches discipline ranking fees-disciplines fees-players courts; do
+    for kind in entries matches discipline ranking; do
       run view "$f" --view "$kind" --discipline Herren --format "$fmt"
     done
-    run view "$f" --view matches --format "$fmt"
+    for kind in options matches fees-disciplines fees-players courts; do
+      run view "$f" --view "$kind" --format "$fmt"
+    done
+    run view "$f" --view club --club "TV Nord" --format "$fmt"
     run view "$f" --view players --club "TV Nord" --format "$fmt"
     for i in 0 1 2 3; do
       for kind in tree group pool round; do

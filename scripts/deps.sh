@@ -9,6 +9,7 @@ ZELTA_PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  python3-jsonschema
 )
 
 zelta_missing_packages() {

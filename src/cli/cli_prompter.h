@@ -44,7 +44,7 @@ class CliPrompter : public Prompter {
   // answer (or because of a "no" that stops it) exits with 4.
   bool cancelled() const { return cancelled_; }
   // Answers that no question has taken.
-  std::size_t unusedAnswers() const { return answers_.size(); }
+  std::vector<std::string> unusedAnswers() const { return {answers_.begin(), answers_.end()}; }
 
  private:
   std::string Next(const std::string& question);

@@ -1,18 +1,22 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "app/check.h"
 #include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
 #include "io/fs.h"
 #include "model/document.h"
+#include "model/options_table.h"
 #include "operations.h"
 #include "options.h"
 #include "session.h"
+#include "sport/sport.h"
 #include "tournament_json.h"
 #include "usage_error.h"
 #include "view_command.h"
@@ -27,16 +31,64 @@ void ExpectOneArgument(const Options& o, const char* what) {
 
 int Dump(const Options& o, std::ostream& out, std::ostream& err) {
   ExpectOneArgument(o, "tournament file");
-  if (o.output) throw UsageError{"-o belongs to build, not to dump"};
   const std::string& path = o.arguments[0];
 
-  Session session(o, out);
+  // Standard output carries the JSON alone; the program's messages go to stderr.
+  Session session(o, err, err);
   Document doc(session.app);
   if (FileError e = LoadDocument(doc, path)) {
     err << FileErrorText(session.app, path, *e) << '\n';
     return kExitUsage;
   }
   out << WriteJson(TournamentToJson(doc));
+  session.ReportUnusedAnswers();
+  return kExitOk;
+}
+
+// The sport of --sport: its file name ("TENNIS"), in any case.
+std::optional<int> SportByName(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (int i = 0; i < kSportCount; ++i)
+    if (SportName(i) == upper) return i;
+  return std::nullopt;
+}
+
+int New(const Options& o, std::ostream& out, std::ostream& err) {
+  ExpectOneArgument(o, "tournament file");
+  const std::string& path = o.arguments[0];
+  std::optional<int> sport;
+  if (o.sport) {
+    sport = SportByName(*o.sport);
+    if (!sport) {
+      std::string names;
+      for (int i = 0; i < kSportCount; ++i)
+        names += (i > 0 ? ", " : "") + SportName(i);
+      throw UsageError{"--sport takes one of " + names + ", not \"" + *o.sport + "\""};
+    }
+  }
+  if (!o.force && RealFileSystem().Exists(path)) {
+    err << "zelta-cli: " << path << " exists already; --force overwrites it\n";
+    return kExitUsage;
+  }
+
+  Session session(o, out, err);
+  Document doc(session.app);
+  // As File > New, then the sport chosen in the Options menu and the name typed into the
+  // options table.
+  if (sport && *sport != session.app.sportIndex()) session.app.SelectSport(*sport);
+  if (o.name) {
+    if (Check refused = zelta::StoreOption(doc, OptionField::Name, *o.name)) {
+      err << RefusalText(session.app, *refused) << '\n';
+      return kExitRefused;
+    }
+  }
+  if (FileError e = SaveDocument(doc, path)) {
+    err << FileErrorText(session.app, path, *e) << '\n';
+    return kExitUsage;
+  }
+  session.ReportUnusedAnswers();
   return kExitOk;
 }
 
@@ -47,8 +99,9 @@ std::optional<std::string> ReadInput(const std::string& path, std::istream& in, 
   return std::nullopt;
 }
 
-// Output of dump may start with the program's messages; they are not part of the JSON. They are
-// blanked rather than cut so that the parser's line numbers still fit the file.
+// Output of dump written by earlier versions may start with the program's messages; they are
+// not part of the JSON. They are blanked rather than cut so that the parser's line numbers
+// still fit the file.
 void BlankMessages(std::string& text) {
   std::size_t pos = 0;
   while (pos < text.size() && std::string_view(text).substr(pos).starts_with("message: ")) {
@@ -72,7 +125,7 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
   const std::string& path = o.arguments[0];
   const std::string name = path == "-" ? "standard input" : path;
 
-  Session session(o, out);
+  Session session(o, out, err);
   std::string text;
   if (FileError e = ReadInput(path, in, text)) {
     err << session.app.Format(kMsgCannotReadFile, {name, *e}) << '\n';
@@ -96,6 +149,7 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
     err << *e << '\n';
     return kExitUsage;
   }
+  session.ReportUnusedAnswers();
   return kExitOk;
 }
 
@@ -108,6 +162,8 @@ struct CommandRow {
 const CommandRow kCommands[] = {
     {"dump", [](const Options& o, std::istream&, std::ostream& out,
                 std::ostream& err) { return Dump(o, out, err); }},
+    {"new", [](const Options& o, std::istream&, std::ostream& out,
+               std::ostream& err) { return New(o, out, err); }},
     {"build", Build},
     {"do", [](const Options& o, std::istream&, std::ostream& out,
               std::ostream& err) { return Do(o, out, err); }},
@@ -115,22 +171,10 @@ const CommandRow kCommands[] = {
                 std::ostream& err) { return View(o, out, err); }},
 };
 
-const CommandRow* FindCommandRow(const std::string& name) {
-  for (const CommandRow& row : kCommands)
-    if (row.name == name) return &row;
-  return nullptr;
-}
-
-// A command this version does not carry out is the first thing to say, before its options.
-void CheckCommand(const std::string& command) {
-  if (command.empty() || FindCommandRow(command)) return;
-  throw UsageError{"unknown command \"" + command + "\""};
-}
-
-// CheckCommand lets through the commands of the table and an empty name, which builds.
 int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  const CommandRow* row = FindCommandRow(o.command);
-  return row ? row->run(o, in, out, err) : Build(o, in, out, err);
+  for (const CommandRow& row : kCommands)
+    if (row.name == o.command) return row.run(o, in, out, err);
+  throw UsageError{"unknown command \"" + o.command + "\""};
 }
 
 }  // namespace
@@ -139,16 +183,20 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
            std::ostream& err) {
   Options options;
   try {
-    const std::optional<std::string> error = ParseCommandLine(args, options);
-    CheckCommand(options.command);
-    if (error) throw UsageError{*error};
+    if (const std::optional<std::string> error = ParseCommandLine(args, options))
+      throw UsageError{*error};
+    if (options.version) {
+      out << VersionText();
+      return kExitOk;
+    }
     if (options.help) {
-      out << UsageText();
+      out << (options.command.empty() ? UsageText() : CommandUsageText(options.command));
       return kExitOk;
     }
     return Run(options, in, out, err);
   } catch (const UsageError& e) {
-    err << "zelta-cli: " << e.message << "\n\n" << UsageText();
+    err << "zelta-cli: " << e.message << "\n\n"
+        << (options.command.empty() ? UsageText() : CommandUsageText(options.command));
     return kExitUsage;
   } catch (const NeedsAnswer& e) {
     // Nothing has been saved: every command saves only after its last question.

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "app/check.h"
+#include "app/command_table.h"
 #include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
+#include "model/dialog_input.h"
 #include "model/diszi_settings.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
@@ -18,11 +22,16 @@
 #include "model/spiel.h"
 #include "model/turnier_app.h"
 #include "options.h"
+#include "output/certificates.h"
 #include "play/match_list_ops.h"
 #include "play/results.h"
+#include "play/spielreihenfolge.h"
 #include "session.h"
 #include "systems/discipline_start.h"
 #include "usage_error.h"
+#include "views/grid_match_order.h"
+#include "views/grid_view.h"
+#include "views/view_factory.h"
 
 namespace zelta::cli {
 
@@ -37,6 +46,11 @@ struct BadArgument {
 struct Refused {
   Refusal refusal;
 };
+
+// The bounds of the certificate dialog's places and of the match-order editor's group size.
+constexpr int kMaxPlace = 32767;
+constexpr int kMinGroupSize = 2;
+constexpr int kMaxGroupSize = 99;
 
 bool ParseInt(const std::string& text, int& value) {
   const char* end = text.data() + text.size();
@@ -144,6 +158,16 @@ std::string SetCellText(const Diszi& d, const std::string& text) {
   return text;
 }
 
+// A refused drop-down value: the refusal then names the choices the cell offers.
+Check WithChoices(Check result, const std::vector<std::string>& choices) {
+  if (!result || result->id != kMsgNoChoice || choices.empty() || result->args.empty())
+    return result;
+  std::string list;
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    list += (i > 0 ? ", " : "") + choices[i];
+  return Refuse(kMsgNoneOfChoices, {result->args[0], list});
+}
+
 // ---- The operations ----
 
 Check NewClubOperation(Operation& op) {
@@ -175,7 +199,8 @@ Check SetOperation(Operation& op) {
                       "\"; one of name, playersPerEntry, sexRule, system, setsToWin, "
                       "pointsPerSet, entryFee, firstCourt, lastCourt, groupsOrRounds, twoRounds, "
                       "koMode, rankingMode"};
-  return StoreDisziField(op.doc, d, *field, op.args[2]);
+  return WithChoices(StoreDisziField(op.doc, d, *field, op.args[2]),
+                     DisziFieldChoices(op.app, d, *field));
 }
 
 Check OptionOperation(Operation& op) {
@@ -184,7 +209,64 @@ Check OptionOperation(Operation& op) {
     throw BadArgument{"unknown KEY \"" + op.args[0] +
                       "\"; one of name, language, autosave, courts, courtNumbering, "
                       "entryNumbers, refereeForms, formsPerPage"};
-  return StoreOption(op.doc, *field, op.args[1]);
+  return WithChoices(StoreOption(op.doc, *field, op.args[1]), OptionChoices(op.app, *field));
+}
+
+// The club card's rows, from 1.
+const char* const kClubFields[] = {"name", "contact", "street", "city", "phone", "fax", "remark"};
+
+Check ClubOperation(Operation& op) {
+  Verein& club = op.Club(0);
+  const auto field = std::find(std::begin(kClubFields), std::end(kClubFields), op.args[1]);
+  if (field == std::end(kClubFields))
+    throw BadArgument{"unknown FIELD \"" + op.args[1] +
+                      "\"; one of name, contact, street, city, phone, fax, remark"};
+  const int row = static_cast<int>(field - std::begin(kClubFields)) + 1;
+  // Typed into the club card, which checks it as the desktop program's card does.
+  GridState state;
+  ViewTarget target;
+  target.object = RecordRef(&club);
+  const std::unique_ptr<GridView> card = MakeView(op.doc, state, ViewKind::Club, target);
+  return card->StoreCell(row, 2, op.args[2]);
+}
+
+Check AddressesOperation(Operation& op) {
+  // The command is enabled while the tournament has a club.
+  if (!RecordCommandEnabled(op.doc, Cmd::StandardLetter)) return Refuse(kMsgNoClub);
+  return ExportClubAddresses(op.doc, op.args[0]);
+}
+
+Check CertificatesOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  // The dialog offers the disciplines with places, then checks the range of places.
+  const std::vector<Diszi*> offered = CertificateDisciplines(op.doc);
+  if (std::find(offered.begin(), offered.end(), &d) == offered.end())
+    return Refuse(kMsgNoPlaces, {d.name});
+  CertificateValues values;
+  values.discipline = &d;
+  if (Check refused = ReadNumber(op.args[1], 1, kMaxPlace, values.fromRank)) return refused;
+  if (Check refused = ReadNumber(op.args[2], values.fromRank, kMaxPlace, values.toRank))
+    return refused;
+  return WriteCertificates(op.doc, values, op.args[3]);
+}
+
+Check MatchOrderOperation(Operation& op) {
+  // The number dialog asks for the group size first.
+  int size = 0;
+  if (Check refused = ReadNumber(op.args[0], kMinGroupSize, kMaxGroupSize, size)) return refused;
+  Spielreihenfolge order(op.app.profile, size);
+  const std::size_t given = op.args.size() - 1;
+  if (given != static_cast<std::size_t>(order.roundCount))
+    throw BadArgument{"a group of " + std::to_string(size) + " plays " +
+                      std::to_string(order.roundCount) + " rounds: give " +
+                      std::to_string(order.roundCount) + " opponents, not " +
+                      std::to_string(given)};
+  // Typed into the editor's opponent cells, then its OK.
+  GridSpielreihenfolge editor(op.doc, order);
+  for (std::size_t r = 0; r < given; ++r)
+    if (Check refused = editor.StoreCell(static_cast<int>(r) + 1, 1, op.args[r + 1]))
+      return refused;
+  return editor.Accept();
 }
 
 Check NewEntryOperation(Operation& op) {
@@ -321,6 +403,10 @@ const OperationRow kOperations[] = {
     {"correct", "DISCIPLINE ROUND MATCH H:G [H:G...]", 4, 8, CorrectOperation},
     {"transfer", "FROM LOW HIGH TO", 4, 4, TransferOperation},
     {"option", "KEY VALUE", 2, 2, OptionOperation},
+    {"club", "CLUB FIELD VALUE", 3, 3, ClubOperation},
+    {"addresses", "OUTFILE", 1, 1, AddressesOperation},
+    {"certificates", "DISCIPLINE LOW HIGH OUTFILE", 4, 4, CertificatesOperation},
+    {"match-order", "N ORDER...", 2, 1 + kMaxGroupSize, MatchOrderOperation},
 };
 
 std::string UsageLine(const OperationRow& row) {
@@ -339,7 +425,6 @@ std::string OperationsUsage() {
 }
 
 int Do(const Options& o, std::ostream& out, std::ostream& err) {
-  if (o.output) throw UsageError{"-o belongs to build, not to do"};
   if (o.arguments.size() < 2) throw UsageError{"do takes a tournament file and an operation"};
   const std::string& path = o.arguments[0];
   const std::string& name = o.arguments[1];
@@ -350,7 +435,7 @@ int Do(const Options& o, std::ostream& out, std::ostream& err) {
   if (args.size() < row->minArguments || args.size() > row->maxArguments)
     throw UsageError{"wrong number of arguments; usage: zelta-cli " + UsageLine(*row)};
 
-  Session session(o, out);
+  Session session(o, out, err);
   Document doc(session.app);
   if (FileError e = LoadDocument(doc, path)) {
     err << FileErrorText(session.app, path, *e) << '\n';
@@ -368,10 +453,11 @@ int Do(const Options& o, std::ostream& out, std::ostream& err) {
   } catch (const Refused& e) {
     result = e.refusal;
   }
-  // A refusal leaves the file as it was; a cancelled operation keeps what it did before.
+  // A refusal leaves the file as it was; a cancelled operation keeps what it did before. An
+  // export file that cannot be written is a file error.
   if (result && !IsCancelled(result)) {
     err << RefusalText(session.app, *result) << '\n';
-    return kExitRefused;
+    return result->id == kMsgCannotOpenFile ? kExitUsage : kExitRefused;
   }
   if (doc.modified) {
     if (FileError e = SaveDocument(doc, path)) {
@@ -379,6 +465,7 @@ int Do(const Options& o, std::ostream& out, std::ostream& err) {
       return kExitUsage;
     }
   }
+  session.ReportUnusedAnswers();
   return result ? kExitCancelled : kExitOk;
 }
 

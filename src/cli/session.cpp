@@ -48,14 +48,25 @@ std::int64_t CliClock::Now() const {
   return fixed_ ? *fixed_ : SystemClock().Now();
 }
 
-Session::Session(const Options& options, std::ostream& out)
+Session::Session(const Options& options, std::ostream& messages, std::ostream& err)
     : ini(options.iniPath ? *options.iniPath : IniProfile::DefaultPath()),
       profile(ini, options.languageIndex),
-      prompter(out, options.answers),
+      prompter(messages, options.answers),
       clock(options.now),
-      app(profile, prompter, clock, random) {
+      app(profile, prompter, clock, random),
+      err_(err) {
   app.Start();
   if (options.seed) random.Seed(*options.seed);
+}
+
+void Session::ReportUnusedAnswers() {
+  const std::vector<std::string> unused = prompter.unusedAnswers();
+  if (unused.empty()) return;
+  err_ << "zelta-cli: " << unused.size() << (unused.size() == 1 ? " answer" : " answers")
+       << " not used:";
+  for (const std::string& a : unused)
+    err_ << " " << a;
+  err_ << '\n';
 }
 
 std::string FileErrorText(const TurnierApp& app, const std::string& path,

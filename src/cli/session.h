@@ -46,9 +46,14 @@ class CliClock : public Clock {
 };
 
 // The program started as the desktop program starts, then seeded with --seed when given.
+// `messages` takes the program's information messages (stdout for the commands that write
+// files, stderr for those whose stdout carries data); `err` the report of unused answers.
 class Session {
  public:
-  Session(const Options& options, std::ostream& out);
+  Session(const Options& options, std::ostream& messages, std::ostream& err);
+  // Names the --answer values that no question took ("zelta-cli: 1 answer not used: yes"),
+  // once a command went through.
+  void ReportUnusedAnswers();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -58,6 +63,9 @@ class Session {
   CliClock clock;
   Random random;
   TurnierApp app;
+
+ private:
+  std::ostream& err_;
 };
 
 // A file error as the user reads it: the reason names the file even where the program's own

@@ -51,6 +51,22 @@ TEST(CommandLine, BadUsageIsExplained) {
       {{"dump", "x.zlt", "--now", "soon"}, "--now takes seconds"},
       {{"dump", "x.zlt", "--lang", "fr"}, "--lang takes en or de"},
       {{"build", "a", "-o", "x", "-o", "y"}, "-o is given twice"},
+      // The clock is kept as unsigned 32-bit seconds.
+      {{"dump", "x.zlt", "--now", "-1"}, "--now takes seconds since 1970 from 0 to 4294967295"},
+      {{"dump", "x.zlt", "--now", "4294967296"}, "--now takes seconds since 1970 from 0 to"},
+      // Every option but --answer once, and only where the command takes it.
+      {{"dump", "x.zlt", "--lang", "en", "--lang", "de"}, "--lang is given twice"},
+      {{"dump", "x.zlt", "--ini", "a", "--ini=b"}, "--ini is given twice"},
+      {{"dump", "x.zlt", "--now", "1", "--now", "1"}, "--now is given twice"},
+      {{"view", "x.zlt", "--index", "1", "--index", "2"}, "--index is given twice"},
+      {{"dump", "x.zlt", "--view", "tree"}, "dump does not take --view (an option of view)"},
+      {{"do", "x.zlt", "new-club", "A", "--format", "json"}, "do does not take --format"},
+      {{"build", "a", "-o", "x", "--force"}, "build does not take --force (an option of new)"},
+      {{"view", "x.zlt", "--name", "Cup"}, "view does not take --name (an option of new)"},
+      {{"launch", "x.zlt"}, "unknown command \"launch\""},
+      {{"help", "launch"}, "unknown command \"launch\""},
+      {{"help", "dump", "view"}, "help takes at most one command"},
+      {{"--version", "dump"}, "--version takes nothing else"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -58,6 +74,23 @@ TEST(CommandLine, BadUsageIsExplained) {
     ASSERT_TRUE(reason.has_value()) << c.reason;
     EXPECT_NE(reason->find(c.reason), std::string::npos) << *reason;
   }
+}
+
+TEST(CommandLine, BoundaryValuesAndRepeatedAnswersAreTaken) {
+  Options o;
+  ASSERT_EQ(ParseCommandLine({"do", "x.zlt", "start", "A", "--now", "4294967295", "--answer", "yes",
+                              "--answer", "yes", "--seed", "4294967295"},
+                             o),
+            std::nullopt);
+  EXPECT_EQ(o.now, 4294967295);
+  EXPECT_EQ(o.answers, (std::vector<std::string>{"yes", "yes"}));
+  ASSERT_EQ(ParseCommandLine({"dump", "x.zlt", "--now", "0"}, o), std::nullopt);
+  EXPECT_EQ(o.now, 0);
+  ASSERT_EQ(ParseCommandLine({"new", "x.zlt", "--force", "--sport", "DART", "--name", "C"}, o),
+            std::nullopt);
+  EXPECT_TRUE(o.force);
+  EXPECT_EQ(o.sport, "DART");
+  EXPECT_EQ(o.name, "C");
 }
 
 TEST(CliPrompter, AnswersAreTakenInOrderAndFitTheirQuestion) {
@@ -73,7 +106,7 @@ TEST(CliPrompter, AnswersAreTakenInOrderAndFitTheirQuestion) {
   EXPECT_EQ(p.Choose("Please select Club", {"A", "B", "C"}, 0), 1);  // the second item
   EXPECT_EQ(p.Choose("Please select Club", {"A", "B"}, 0), std::nullopt);
   EXPECT_EQ(out.str(), "message: Changed to Tennis\n");
-  EXPECT_EQ(p.unusedAnswers(), 0u);
+  EXPECT_TRUE(p.unusedAnswers().empty());
 }
 
 TEST(CliPrompter, NoAnswerLeftEndsWithTheQuestion) {

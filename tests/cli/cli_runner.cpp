@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,7 +38,25 @@ void ZeltaCli::SetUp() {
   WriteFile(dir / "badminton.ini", "[PARAMETER]\nZELTA=BADMINTON\n");
 }
 
+std::string SchemaFaults(const std::vector<std::string>& jsons, const fs::path& folder) {
+  std::string command = "python3 " + Quote(ZELTA_SCHEMA_CHECK) + " " + Quote(ZELTA_SCHEMA);
+  for (std::size_t i = 0; i < jsons.size(); ++i) {
+    const fs::path file = folder / ("schema-" + std::to_string(i) + ".json");
+    WriteFile(file, jsons[i]);
+    command += " " + Quote(file.string());
+  }
+  const fs::path report = folder / "schema-report.txt";
+  command += " >" + Quote(report.string()) + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string faults = ReadFile(report);
+  if (status == 0) return "";
+  return faults.empty() ? "the schema check could not run" : faults;
+}
+
 void ZeltaCli::TearDown() {
+  if (!dumps_.empty()) {
+    EXPECT_EQ(SchemaFaults(dumps_, dir), "");
+  }
   fs::remove_all(dir);
 }
 
@@ -51,8 +70,12 @@ Result ZeltaCli::Run(const std::vector<std::string>& args, const std::string& in
     command += " " + Quote(a);
   command += " <stdin >stdout 2>stderr";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stdout"),
-          ReadFile(dir / "stderr")};
+  Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stdout"),
+           ReadFile(dir / "stderr")};
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end() ||
+                    std::find(args.begin(), args.end(), "-h") != args.end();
+  if (!args.empty() && args[0] == "dump" && r.code == 0 && !help) dumps_.push_back(r.out);
+  return r;
 }
 
 void ZeltaCli::Build(const std::string& json, const std::string& file) const {

@@ -25,6 +25,8 @@ class ZeltaCli : public ::testing::Test {
  protected:
   // The folder, with the profile badminton.ini that selects badminton.
   void SetUp() override;
+  // Validates every JSON that dump printed against the tournament schema, then removes the
+  // folder.
   void TearDown() override;
 
   fs::path Path(const std::string& name) const { return dir / name; }
@@ -41,6 +43,13 @@ class ZeltaCli : public ::testing::Test {
   void ExpectBuildGivesBackTheFile(const std::string& file, const std::string& ini) const;
 
   fs::path dir;
+
+ private:
+  mutable std::vector<std::string> dumps_;  // stdout of every dump that succeeded
 };
+
+// The faults of the JSON texts against docs/tournament.schema.json, one a line; empty when
+// they all fit.
+std::string SchemaFaults(const std::vector<std::string>& jsons, const fs::path& folder);
 
 }  // namespace zelta::cli::test

@@ -167,7 +167,12 @@ TEST_F(Do, RefusalsAndBadArgumentsLeaveTheFileAlone) {
       {{"set", "Herren", "name", "X"}, 1, "Unknown Discipline: Herren\n"},
       {{"set", "Damen", "colour", "red"}, 2, "zelta-cli: set: unknown FIELD \"colour\""},
       {{"set", "Damen", "name", "Final"}, 1, "A diszipline with this name is already existing\n"},
-      {{"set", "Damen", "sexRule", "Kids"}, 1, "\"Kids\" is none of the choices\n"},
+      {{"set", "Damen", "sexRule", "Kids"}, 1, "\"Kids\" is none of: Men, Women, Any\n"},
+      {{"set", "Damen", "system", "Knockout system"},
+       1,
+       "\"Knockout system\" is none of: Round-robin system, Elimination system, "},
+      {{"set", "Damen", "pointsPerSet", "22"}, 1, "\"22\" is none of: 9, 11, 15, 21, "},
+      {{"option", "courtNumbering", "3"}, 1, "\"3\" is none of: "},
       {{"new-entry", "Damen", "Carl"}, 1, "Player 1 has an illegal sex\n"},
       {{"new-entry", "Damen", "Anna"}, 1, "Player Anna is playing in discipline Damen\n"},
       {{"new-entry", "Damen", "Dora/Berta"},
@@ -609,6 +614,159 @@ TEST_F(Do, HelpListsTheOperations) {
   for (const char* line : {"do FILE.zlt OPERATION", "    new-entry DISCIPLINE PLAYER[/PLAYER...]",
                            "    set-result DISCIPLINE ROUND MATCH SET H:G"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+// The operations the desktop program offers outside the lists: the club card, the address
+// export, the winner sheets and the match order of round-robin groups.
+class DoMore : public Do {};
+
+TEST_F(DoMore, ClubCardFieldsWithTheCardsChecks) {
+  Build(kBase, "cup.zlt");
+  ASSERT_EQ(Op("cup.zlt", {"club", "TV Nord", "contact", "  Jörg Maß "}).code, 0);
+  ASSERT_EQ(Op("cup.zlt", {"club", "TV Nord", "remark", "Halle 2"}).code, 0);
+  ASSERT_EQ(Op("cup.zlt", {"club", "TV Nord", "name", "TV West"}).code, 0);
+  const Json t = Dump("cup.zlt");
+  // Renamed in place: the list is sorted again, the players keep their club.
+  EXPECT_EQ(t["clubs"][0]["name"], "TV Süd");
+  EXPECT_EQ(t["clubs"][1]["name"], "TV West");
+  EXPECT_EQ(t["clubs"][1]["contact"], "Jörg Maß");
+  EXPECT_EQ(t["clubs"][1]["remark"], "Halle 2");
+  EXPECT_EQ(t["players"][0]["club"], t["clubs"][1]["number"]);
+
+  const FileState before = State("cup.zlt");
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  } cases[] = {
+      {{"club", "TV West", "name", "TV Süd"}, 1, "A club with this name is already existing\n"},
+      {{"club", "TV West", "name", "   "}, 1, "Name of the club missing\n"},
+      {{"club", "TV West", "name", std::string(256, 'x')}, 1, "The name may have at most 255"},
+      {{"club", "TV Nord", "city", "Kiel"}, 1, "Unknown Club: TV Nord\n"},
+      {{"club", "TV West", "email", "a@b"}, 2, "zelta-cli: club: unknown FIELD \"email\""},
+      {{"club", "TV West", "city"}, 2, "zelta-cli: wrong number of arguments"},
+      {{"club", "TV West", "contact", "Jörg Maß"}, 0, ""},  // unchanged: not written again
+  };
+  for (const auto& c : cases) {
+    const Result r = Op("cup.zlt", c.args);
+    SCOPED_TRACE(c.args[1] + " " + c.args[2] + ": " + r.err);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_TRUE(r.err.starts_with(c.error));
+    EXPECT_EQ(State("cup.zlt"), before);
+  }
+}
+
+TEST_F(DoMore, AddressesAndCertificatesWriteTheDesktopProgramsFiles) {
+  Build(kBase, "cup.zlt");
+  ASSERT_EQ(Op("cup.zlt", {"club", "TV Süd", "city", "Köln"}).code, 0);
+  const FileState before = State("cup.zlt");
+
+  const Result addresses = Op("cup.zlt", {"addresses", "letters.txt"});
+  ASSERT_EQ(addresses.code, 0) << addresses.err;
+  EXPECT_EQ(ReadFile(Path("letters.txt")),
+            "Name#Contact person#Street#City, State, ZIP#Phone#Fax#Remark\n"
+            "TV Nord######\n"
+            "TV Süd###Köln###\n");
+  const Result german = Op("cup.zlt", {"addresses", "briefe.txt"}, {"--lang", "de"});
+  ASSERT_EQ(german.code, 0) << german.err;
+  EXPECT_TRUE(ReadFile(Path("briefe.txt")).starts_with("Name#Ansprechpartner#"))
+      << ReadFile(Path("briefe.txt"));
+
+  // Twice: the second run appends its lines without a second header.
+  for (int run = 0; run < 2; ++run) {
+    const Result r = Op("cup.zlt", {"certificates", "Final", "2", "3", "winners.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  const std::string lines = "Final#2#Berta#TV Süd\nFinal#3#Dora#TV Süd\n";
+  EXPECT_EQ(ReadFile(Path("winners.txt")), "Discipline#Rank#Name#Club\n" + lines + lines);
+  EXPECT_EQ(State("cup.zlt"), before);  // exports leave the tournament alone
+
+  ASSERT_EQ(Run({"new", "empty.zlt", "--ini", ini}).code, 0);
+  const struct {
+    std::string file;
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  } cases[] = {
+      {"empty.zlt", {"addresses", "x.txt"}, 1, "The tournament has no club\n"},
+      {"cup.zlt", {"addresses", "no/such/folder/x.txt"}, 2, "File no/such/folder/x.txt could not"},
+      {"cup.zlt",
+       {"certificates", "Damen", "1", "3", "x.txt"},
+       1,
+       "No entry of the discipline Damen has a place\n"},
+      {"cup.zlt", {"certificates", "Herren", "1", "3", "x.txt"}, 1, "Unknown Discipline: Herren\n"},
+      {"cup.zlt",
+       {"certificates", "Final", "0", "3", "x.txt"},
+       1,
+       "Please enter a whole number from 1 to 32767\n"},
+      {"cup.zlt",
+       {"certificates", "Final", "one", "3", "x.txt"},
+       1,
+       "Please enter a whole number from 1 to 32767\n"},
+      {"cup.zlt",
+       {"certificates", "Final", "3", "2", "x.txt"},
+       1,
+       "Please enter a whole number from 3 to 32767\n"},
+      {"cup.zlt",
+       {"certificates", "Final", "1", "32768", "x.txt"},
+       1,
+       "Please enter a whole number from 1 to 32767\n"},
+      {"cup.zlt", {"certificates", "Final", "1", "2"}, 2, "zelta-cli: wrong number of arguments"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Op(c.file, c.args);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + ": " + r.err);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_TRUE(r.err.starts_with(c.error));
+    EXPECT_FALSE(fs::exists(Path("x.txt")));
+  }
+  EXPECT_EQ(State("cup.zlt"), before);
+}
+
+TEST_F(DoMore, MatchOrderIsCheckedAsTheEditorChecksIt) {
+  Build(kBase, "cup.zlt");
+  const FileState before = State("cup.zlt");
+  const Result r = Op("cup.zlt", {"match-order", "4", "2", "4", "3"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string profile = ReadFile(Path(ini));
+  EXPECT_NE(profile.find("[GROUP]"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("ENTRIES=4"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("ROUND1=2"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("ROUND2=4"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("ROUND3=3"), std::string::npos) << profile;
+  EXPECT_EQ(State("cup.zlt"), before);  // the order belongs to the profile
+
+  // An odd group has a bye (0) in one round.
+  ASSERT_EQ(Op("cup.zlt", {"match-order", "5", "5", "0", "4", "3", "2"}).code, 0);
+  profile = ReadFile(Path(ini));
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  } cases[] = {
+      {{"match-order", "1", "2"}, 1, "Please enter a whole number from 2 to 99\n"},
+      {{"match-order", "100", "2"}, 1, "Please enter a whole number from 2 to 99\n"},
+      {{"match-order", "4", "2", "2", "3"}, 1, "Invalid opponent in round 1\n"},
+      {{"match-order", "4", "1", "2", "3"}, 1, "Please enter a whole number from 2 to 4\n"},
+      {{"match-order", "4", "5", "2", "3"}, 1, "Please enter a whole number from 2 to 4\n"},
+      {{"match-order", "4", "0", "2", "3"}, 1, "Please enter a whole number from 2 to 4\n"},
+      {{"match-order", "5", "0", "0", "4", "3", "2"}, 1, "Invalid opponent in round 1\n"},
+      {{"match-order", "4", "2", "3"},
+       2,
+       "zelta-cli: match-order: a group of 4 plays 3 rounds: give 3 opponents, not 2"},
+      {{"match-order", "4", "2", "3", "4", "2"}, 2, "zelta-cli: match-order: a group of 4 plays 3"},
+  };
+  for (const auto& c : cases) {
+    const Result refused = Op("cup.zlt", c.args);
+    SCOPED_TRACE(refused.err);
+    EXPECT_EQ(refused.code, c.code);
+    EXPECT_TRUE(refused.err.starts_with(c.error));
+    EXPECT_EQ(ReadFile(Path(ini)), profile);
+  }
 }
 
 }  // namespace

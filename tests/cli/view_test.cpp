@@ -74,7 +74,7 @@ std::string TextOf(const Json& sheet) {
       }
     }
   }
-  if (rows.size() > 1 || (rows.size() == 1 && rows[0].size() > 1)) out += "\r\n";
+  if (rows.size() > 1 || (rows.size() == 1 && rows[0].size() > 1) || !out.empty()) out += "\r\n";
   return out;
 }
 
@@ -177,6 +177,100 @@ TEST_F(ViewCommand, NamesAndNumbersThatNameNothingAreRefused) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(ReadFile(Path("cup.zlt")), before);  // view never writes the file
+}
+
+TEST_F(ViewCommand, TablesThatDoNotExistAreRefused) {
+  ASSERT_EQ(Run({"do", "cup.zlt", "new-discipline", "--ini", ini}).code, 0);  // still boarding
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  } cases[] = {
+      {{"--view", "tree", "--discipline", "Discipline 7"},
+       1,
+       "The discipline Discipline 7 has not been started\n"},
+      {{"--view", "ranking", "--discipline", "Discipline 7"},
+       1,
+       "The discipline Discipline 7 has not been started\n"},
+      {{"--view", "tree", "--discipline", "Groups"},
+       1,
+       "Groups has no tree view: its system is Round-robin system\n"},
+      {{"--view", "group", "--discipline", "Single"},
+       1,
+       "Single has no group view: its system is Elimination system\n"},
+      {{"--view", "pool", "--discipline", "Swiss"}, 1, "Swiss has no pool view: its system is "},
+      {{"--view", "round", "--discipline", "Pool"}, 1, "Pool has no round view: its system is "},
+      {{"--view", "group", "--discipline", "Groups", "--index", "2"},
+       1,
+       "Groups has no group with --index 2 (0..1)\n"},
+      {{"--view", "round", "--discipline", "Swiss", "--index", "1"},
+       1,
+       "Swiss has no round with --index 1 (0)\n"},
+      {{"--view", "tree", "--discipline", "Single", "--index", "1"},
+       1,
+       "Single has no tree with --index 1 (0)\n"},
+      {{"--view", "tree", "--discipline", "Complete", "--index", "9"},
+       1,
+       "Complete has no tree with --index 9 (0..3)\n"},
+      // Options that the kind of view never takes are bad usage.
+      {{"--view", "options", "--index", "1"}, 2, "the view options takes no --index"},
+      {{"--view", "ranking", "--discipline", "Single", "--index", "0"},
+       2,
+       "the view ranking takes no --index"},
+      {{"--view", "matches", "--index", "0"}, 2, "the view matches takes no --index"},
+      {{"--view", "options", "--discipline", "Single"},
+       2,
+       "the view options takes no --discipline"},
+      {{"--view", "entries", "--discipline", "Single", "--club", "Nord"},
+       2,
+       "the view entries takes no --club"},
+      {{"--view", "tree", "--discipline", "Single", "--view", "group"}, 2, "--view is given twice"},
+      {{"--view", "tree", "--discipline", "Single", "--format", "text", "--format", "html"},
+       2,
+       "--format is given twice"},
+      {{"--view", "tree", "--discipline", "Single", "-o", "x"}, 2, "view does not take -o"},
+  };
+  const std::string before = ReadFile(Path("cup.zlt"));
+  for (const Case& c : cases) {
+    const Result r = Show(c.args);
+    SCOPED_TRACE(r.err);
+    EXPECT_EQ(r.code, c.code);
+    if (c.code == 1) {
+      EXPECT_TRUE(r.err.starts_with(c.error));
+    } else {
+      EXPECT_TRUE(r.err.starts_with("zelta-cli: " + std::string(c.error)));
+    }
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadFile(Path("cup.zlt")), before);
+
+  // The refusals come in the language of the run.
+  const Result de = Show({"--view", "group", "--discipline", "Single", "--lang", "de"});
+  EXPECT_EQ(de.err, "Single hat keine Ansicht group: sein System ist KO-System\n");
+  const Result deIndex =
+      Show({"--view", "group", "--discipline", "Groups", "--index", "5", "--lang", "de"});
+  EXPECT_EQ(deIndex.err, "Groups hat keine Ansicht group mit --index 5 (0..1)\n");
+
+  // The last group, round and tree round are there.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--view", "group", "--discipline", "Groups", "--index", "1"},
+        {"--view", "tree", "--discipline", "Complete", "--index", "3"},
+        {"--view", "tree", "--discipline", "Single", "--index", "0"},
+        {"--view", "round", "--discipline", "Swiss"}}) {
+    const Result r = Show(args);
+    EXPECT_EQ(r.code, 0) << args[1] << ": " << r.err;
+    EXPECT_TRUE(r.out.ends_with("\r\n"));
+  }
+}
+
+TEST_F(ViewCommand, AnEmptyMatchListEndsItsLineLikeEveryTable) {
+  ASSERT_EQ(Run({"do", "cup.zlt", "new-discipline", "--ini", ini}).code, 0);
+  const Result text = Show({"--view", "matches", "--discipline", "Discipline 7"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(text.out, "No match is ready to play\r\n");
+  const Result json =
+      Show({"--view", "matches", "--discipline", "Discipline 7", "--format", "json"});
+  EXPECT_EQ(TextOf(Json::parse(json.out)), text.out);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli_runner.h"
 
 namespace {
 
 using namespace zelta::cli::test;
+using Json = nlohmann::ordered_json;
 
 // A tournament exactly as dump prints it: texts with umlauts and a name outside Windows-1252.
 const char* const kSample = R"({
@@ -143,16 +146,20 @@ TEST_F(ZeltaCli, DumpThenBuildGivesTheSameBytes) {
   }
 }
 
-TEST_F(ZeltaCli, BuildReadsStandardInputAndSkipsMessagesOfDump) {
-  // A player without a club makes dump print a message before the JSON.
+TEST_F(ZeltaCli, BuildReadsStandardInputAndSkipsMessagesOfOlderDumps) {
+  // A player without a club makes dump print a message, on stderr; the JSON stays alone.
   Build(R"({"name": "Cup", "players": [{"name": "Ohne Verein", "club": null}]})", "cup.zlt");
   const Result dump = Run({"dump", "cup.zlt", "--ini", "badminton.ini"});
   ASSERT_EQ(dump.code, 0) << dump.err;
-  ASSERT_TRUE(dump.out.starts_with("message: 1 player(s) of file cup.zlt belong to no club"))
-      << dump.out;
-  const Result build = Run({"build", "-", "-o", "again.zlt", "--ini", "badminton.ini"}, dump.out);
-  ASSERT_EQ(build.code, 0) << build.err;
-  EXPECT_EQ(ReadFile(Path("again.zlt")), ReadFile(Path("cup.zlt")));
+  EXPECT_TRUE(dump.err.starts_with("message: 1 player(s) of file cup.zlt belong to no club"))
+      << dump.err;
+  ASSERT_TRUE(dump.out.starts_with("{\n")) << dump.out;
+  // Dumps of earlier versions had their messages before the JSON; build still reads them.
+  for (const std::string& input : {dump.out, dump.err + dump.out}) {
+    const Result build = Run({"build", "-", "-o", "again.zlt", "--ini", "badminton.ini"}, input);
+    ASSERT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(ReadFile(Path("again.zlt")), ReadFile(Path("cup.zlt")));
+  }
 }
 
 TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
@@ -182,7 +189,7 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"dump"}, "dump takes exactly one tournament file"},
       {{"dump", "cup.zlt", "extra"}, "dump takes exactly one tournament file"},
       {{"build", "a.json", "b.json", "-o", "cup.zlt"}, "build takes exactly one JSON file"},
-      {{"dump", "cup.zlt", "-o", "x.zlt"}, "-o belongs to build"},
+      {{"dump", "cup.zlt", "-o", "x.zlt"}, "dump does not take -o (an option of build)"},
       {{"dump", "cup.zlt", "--lang", "fr"}, "--lang takes en or de"},
       {{"frobnicate", "cup.zlt"}, "unknown command \"frobnicate\""},
       {{"view", "cup.zlt", "--view", "nothing"}, "unknown view kind \"nothing\""},
@@ -208,13 +215,43 @@ TEST_F(ZeltaCli, FileOfAnotherSportSwitchesTheProfilesSport) {
   Build(R"({"sport": "TENNIS", "name": "Open"})", "open.zlt");
   const Result r = Run({"dump", "open.zlt", "--ini", "badminton.ini"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(r.out.starts_with("message: Changed to Tennis\n{\n  \"sport\": \"TENNIS\",\n"))
-      << r.out;
+  EXPECT_EQ(r.err, "message: Changed to Tennis\n");
+  EXPECT_TRUE(r.out.starts_with("{\n  \"sport\": \"TENNIS\",\n")) << r.out;
   EXPECT_NE(ReadFile(Path("badminton.ini")).find("ZELTA=TENNIS"), std::string::npos);
 
   // Now the profile's sport: no message the second time.
   const Result again = Run({"dump", "open.zlt", "--ini", "badminton.ini"});
-  EXPECT_TRUE(again.out.starts_with("{\n")) << again.out;
+  EXPECT_EQ(again.err, "");
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST_F(ZeltaCli, DumpAndViewPrintTheirDataAloneWhateverTheProfilesSport) {
+  Build(R"({"sport": "TENNIS", "name": "Open", "clubs": [{"name": "TC Rot"}]})", "open.zlt");
+  WriteFile(Path("squash.ini"), "[PARAMETER]\nZELTA=SQUASH\n");
+  const std::string squash = ReadFile(Path("squash.ini"));
+
+  const Result dump = Run({"dump", "open.zlt", "--ini", "squash.ini"});
+  ASSERT_EQ(dump.code, 0) << dump.err;
+  EXPECT_EQ(dump.err, "message: Changed to Tennis\n");
+  const Json json = Json::parse(dump.out);  // throws on anything but JSON
+  EXPECT_EQ(json["sport"], "TENNIS");
+
+  // Each view alone as the profile's sport: the same table as once the sport has switched.
+  for (const std::string format : {"text", "html", "json"}) {
+    SCOPED_TRACE(format);
+    const std::vector<std::string> args = {"view",   "open.zlt", "--view", "club",  "--club",
+                                           "TC Rot", "--format", format,   "--ini", "squash.ini"};
+    WriteFile(Path("squash.ini"), squash);
+    const Result first = Run(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "message: Changed to Tennis\n");
+    const Result second = Run(args);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(first.out, second.out);
+    if (format == "json") {
+      EXPECT_EQ(Json::parse(first.out)["title"], "Club TC Rot");
+    }
+  }
 }
 
 TEST_F(ZeltaCli, MessagesComeInTheChosenLanguage) {
@@ -242,7 +279,7 @@ TEST_F(ZeltaCli, MessagesComeInTheChosenLanguage) {
     dump.insert(dump.end(), lang.begin(), lang.end());
     const Result r = Run(dump);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(r.out.starts_with(c.message)) << r.out;
+    EXPECT_EQ(r.err, c.message);
 
     std::vector<std::string> missing = {"dump", "missing.zlt", "--ini", c.ini};
     missing.insert(missing.end(), lang.begin(), lang.end());
@@ -268,8 +305,57 @@ TEST_F(ZeltaCli, WithoutIniTheDefaultProfileIsUsed) {
 TEST_F(ZeltaCli, HelpListsTheCommands) {
   const Result r = Run({"--help"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("dump FILE.zlt"), std::string::npos);
-  EXPECT_NE(r.out.find("build JSON -o FILE.zlt"), std::string::npos);
+  for (const char* usage : {"  dump FILE.zlt\n", "  build JSON -o FILE.zlt\n",
+                            "  new FILE.zlt [--name NAME] [--sport SPORT] [--force]\n",
+                            "  view FILE.zlt --view KIND", "  do FILE.zlt OPERATION",
+                            "    match-order N ORDER...\n", "  help [COMMAND]", "  --version"})
+    EXPECT_NE(r.out.find(usage), std::string::npos) << usage;
+  EXPECT_EQ(Run({"help"}).out, r.out);
+}
+
+TEST_F(ZeltaCli, HelpOfACommandShowsItsUsageAndItsOptions) {
+  const Result dump = Run({"help", "dump"});
+  EXPECT_EQ(dump.code, 0);
+  EXPECT_TRUE(dump.out.starts_with("usage: zelta-cli dump FILE.zlt\n")) << dump.out;
+  EXPECT_NE(dump.out.find("--lang en|de"), std::string::npos);
+  EXPECT_EQ(dump.out.find("--view"), std::string::npos);  // not an option of dump
+  EXPECT_EQ(Run({"dump", "--help"}).out, dump.out);
+
+  const Result view = Run({"help", "view"});
+  EXPECT_TRUE(view.out.starts_with("usage: zelta-cli view FILE.zlt --view KIND")) << view.out;
+  EXPECT_NE(view.out.find("  --format text|html|json"), std::string::npos);
+  EXPECT_NE(Run({"help", "do"}).out.find("    certificates DISCIPLINE LOW HIGH OUTFILE\n"),
+            std::string::npos);
+  EXPECT_NE(Run({"help", "new"}).out.find("  --force"), std::string::npos);
+
+  // A bad command line shows the usage of its command.
+  const Result bad = Run({"dump", "a.zlt", "b.zlt"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("\nusage: zelta-cli dump FILE.zlt\n"), std::string::npos) << bad.err;
+}
+
+TEST_F(ZeltaCli, VersionNamesTheProgramAndItsVersion) {
+  const Result r = Run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "zelta-cli 1.3\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ZeltaCli, AnswersNoQuestionTookAreReported) {
+  Build(kWestern, "cup.zlt");
+  const Result dump =
+      Run({"dump", "cup.zlt", "--ini", "badminton.ini", "--answer", "yes", "--answer", "2"});
+  EXPECT_EQ(dump.code, 0);
+  EXPECT_EQ(dump.err, "zelta-cli: 2 answers not used: yes 2\n");
+  const Result added =
+      Run({"do", "cup.zlt", "new-club", "TV Nord", "--ini", "badminton.ini", "--answer", "no"});
+  EXPECT_EQ(added.code, 0);
+  EXPECT_EQ(added.err, "zelta-cli: 1 answer not used: no\n");
+  // A refusal says why; the answers do not matter then.
+  const Result refused =
+      Run({"do", "cup.zlt", "new-club", "TV Nord", "--ini", "badminton.ini", "--answer", "no"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "A club with this name is already existing\n");
 }
 
 }  // namespace

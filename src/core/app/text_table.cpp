@@ -536,6 +536,10 @@ const TextEntry kTextTable[] = {
     {60341, "Bitte beide Disziplinen wählen"},
     {60350, "\"%1\" is none of the choices"},
     {60351, "\"%1\" ist keine der Auswahlmöglichkeiten"},
+    {60360, "\"%1\" is none of: %2"},
+    {60361, "\"%1\" ist keine der Auswahlmöglichkeiten: %2"},
+    {60370, "The tournament has no club"},
+    {60371, "Das Turnier hat keinen Verein"},
     {60390, "Unknown %1: %2"},
     {60391, "Unbekannt (%1): %2"},
     // Record commands: 60400..60480.
@@ -557,7 +561,7 @@ const TextEntry kTextTable[] = {
     {60711, "Doppeltes KO braucht mindestens 3 Meldungen"},
     {60720, "The result of this match cannot be corrected"},
     {60721, "Das Ergebnis dieses Spiels kann nicht korrigiert werden"},
-    // Command line: 61000..61080.
+    // Command line: 61000..61090.
     {61000, "The discipline %1 has not been started"},
     {61001, "Die Disziplin %1 ist noch nicht gestartet"},
     {61010, "No entry of the discipline %1 has a place"},
@@ -570,11 +574,15 @@ const TextEntry kTextTable[] = {
     {61041, "Dieses Spiel läuft nicht"},
     {61050, "Results are entered only for running matches"},
     {61051, "Ergebnisse werden nur für laufende Spiele eingetragen"},
+    {61060, "%1 has no %2 view: its system is %3"},
+    {61061, "%1 hat keine Ansicht %2: sein System ist %3"},
     {61070, "Please type no more than %1 digit(s)"},
     {61071, "Bitte nicht mehr als %1 Ziffer(n) eingeben"},
     {61080, "Results of this system are changed in the view of their round"},
     {61081, "Ergebnisse dieses Systems werden in der Ansicht ihrer Runde geändert"},
     // Elimination trees and the seed table (61100-61199)
+    {61090, "%1 has no %2 with --index %3 (%4)"},
+    {61091, "%1 hat keine Ansicht %2 mit --index %3 (%4)"},
     {61100, "Please select the result of a finished match"},
     {61101, "Bitte das Ergebnis eines beendeten Spiels auswählen"},
     {61110, "The number of entries must lie between %1 and %2"},

@@ -53,7 +53,9 @@ std::string ExportText(const Sheet& sheet) {
       out += ExportCellText(sheet, r, c);
     }
   }
-  if (sheet.rowCount() > 0 || sheet.colCount() > 0) out += "\r\n";
+  // Every written line ends with CR LF, also a table of one cell such as "No match is ready
+  // to play"; a table with nothing in it gives nothing.
+  if (sheet.rowCount() > 0 || sheet.colCount() > 0 || !out.empty()) out += "\r\n";
   return out;
 }
 

@@ -42,7 +42,8 @@ ExportSettings ReadExportSettings(const TurnierApp& app);
 std::string ExportCellText(const Sheet& sheet, int row, int col);
 
 // Rows 0..rowCount, columns 0..colCount, hidden ones included; cells separated by a tab,
-// CR LF before every row but the first, and after the last when more than one cell was written.
+// CR LF before every row but the first, and after the last unless the table is a single empty
+// cell (which gives nothing).
 std::string ExportText(const Sheet& sheet);
 
 struct HtmlExport {

@@ -83,12 +83,13 @@ TEST(ExportTextTest, TabsCrLfAndLineBreaks) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {0, 0, {"only"}, "only"},                         // one cell: no final line end
+      {0, 0, {"only"}, "only\r\n"},                     // one cell ends its line too
+      {0, 0, {""}, ""},                                 // one empty cell: nothing
       {0, 1, {"a", "b"}, "a\tb\r\n"},                   // one row, two columns
       {1, 0, {"a", "b"}, "a\r\nb\r\n"},                 // two rows, one column
       {1, 1, {"", "", "", ""}, "\t\r\n\t\r\n"},         // empty cells keep their tabs
       {0, 1, {"x\ny", "p\r\nq\rr"}, "x y\tp q r\r\n"},  // each line break one blank
-      {0, 0, {"\r\n\n"}, "  "},
+      {0, 0, {"\r\n\n"}, "  \r\n"},
   };
   for (const Case& c : cases) {
     Sheet s(c.rows, c.cols);
