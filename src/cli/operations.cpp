@@ -230,6 +230,40 @@ Check ClubOperation(Operation& op) {
   return card->StoreCell(row, 2, op.args[2]);
 }
 
+Check DeleteClubOperation(Operation& op) {
+  return DeleteClub(op.doc, op.Club(0));
+}
+
+// The player dialog's fields: the player's values with one of them changed.
+Check PlayerOperation(Operation& op) {
+  Spieler& player = op.Player(op.args[0]);
+  PlayerValues values{player.name, player.club, player.sex, player.remark};
+  const std::string& field = op.args[1];
+  const std::string& value = op.args[2];
+  if (field == "name") {
+    values.name = value;
+  } else if (field == "club") {
+    values.club = &op.Club(2);
+  } else if (field == "sex") {
+    if (value != "M" && value != "F" && value != "m" && value != "f")
+      throw BadArgument{"the sex is M or F, not \"" + value + "\""};
+    values.sex = value == "F" || value == "f" ? 1 : 0;
+  } else if (field == "remark") {
+    values.remark = value;
+  } else {
+    throw BadArgument{"unknown FIELD \"" + field + "\"; one of name, club, sex, remark"};
+  }
+  return ChangePlayer(op.doc, player, values);
+}
+
+Check DeletePlayerOperation(Operation& op) {
+  return DeletePlayer(op.doc, op.Player(op.args[0]));
+}
+
+Check DeleteDisciplineOperation(Operation& op) {
+  return DeleteDiscipline(op.doc, op.Discipline(0));
+}
+
 Check AddressesOperation(Operation& op) {
   // The command is enabled while the tournament has a club.
   if (!RecordCommandEnabled(op.doc, Cmd::StandardLetter)) return Refuse(kMsgNoClub);
@@ -292,6 +326,32 @@ Check NewEntryOperation(Operation& op) {
     }
   }
   return AddNewEntry(op.doc, std::move(entry));
+}
+
+// Change entry: the change dialog with the given players in its slots (each with his own club
+// and sex) and, where given, the start number.
+Check ChangeEntryOperation(Operation& op) {
+  Diszi& d = op.Discipline(0);
+  Meldung& entry = op.Entry(d, 1);
+  const std::vector<Spieler*> players = op.Players(2);
+  if (static_cast<int>(players.size()) != d.playersPerEntry)
+    return Refuse(kMsgWrongPlayerCount, {d.name, std::to_string(d.playersPerEntry)});
+  {
+    EntryEdit dialog(op.doc, entry, false);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      EntrySlot& slot = dialog.slots[i];
+      slot.player = players[i];
+      if (players[i]->club) slot.club = players[i]->club;
+      slot.sex = players[i]->sex;
+    }
+    if (op.args.size() > 3) dialog.startNumber = op.Number(3, "START", 0, 32767);
+    if (Check refused = dialog.Ok()) {
+      dialog.Cancel();
+      return refused;
+    }
+  }
+  EntryChanged(op.doc, entry);
+  return std::nullopt;
 }
 
 Check SeedOperation(Operation& op) {
@@ -404,6 +464,11 @@ const OperationRow kOperations[] = {
     {"transfer", "FROM LOW HIGH TO", 4, 4, TransferOperation},
     {"option", "KEY VALUE", 2, 2, OptionOperation},
     {"club", "CLUB FIELD VALUE", 3, 3, ClubOperation},
+    {"delete-club", "CLUB", 1, 1, DeleteClubOperation},
+    {"player", "PLAYER FIELD VALUE", 3, 3, PlayerOperation},
+    {"delete-player", "PLAYER", 1, 1, DeletePlayerOperation},
+    {"delete-discipline", "DISCIPLINE", 1, 1, DeleteDisciplineOperation},
+    {"change-entry", "DISCIPLINE ENTRY PLAYER[/PLAYER...] [START]", 3, 4, ChangeEntryOperation},
     {"addresses", "OUTFILE", 1, 1, AddressesOperation},
     {"certificates", "DISCIPLINE LOW HIGH OUTFILE", 4, 4, CertificatesOperation},
     {"match-order", "N ORDER...", 2, 1 + kMaxGroupSize, MatchOrderOperation},

@@ -660,6 +660,77 @@ TEST_F(DoMore, ClubCardFieldsWithTheCardsChecks) {
   }
 }
 
+// Players, clubs, disciplines and entries change and go as their dialogs and menus make them;
+// the deletions ask first, as the desktop program does.
+TEST_F(DoMore, PlayersClubsDisciplinesAndEntriesChangeAndGo) {
+  Build(kBase, "cup.zlt");
+  const std::vector<std::vector<std::string>> steps = {
+      {"player", "Carl", "name", "Carlo"},
+      {"player", "Carlo", "club", "TV Süd"},
+      {"player", "Carlo", "sex", "F"},
+      {"player", "Dora", "remark", "left-handed"},
+      {"change-entry", "Damen", "Berta", "Dora"},
+      {"change-entry", "Damen", "Anna", "Anna", "5"},
+      {"delete-discipline", "Neu"},
+      {"delete-player", "Carlo"},
+      {"new-club", "TV Ost"},
+      {"delete-club", "TV Ost"},
+  };
+  for (const auto& step : steps) {
+    const Result r = Op("cup.zlt", step, {"--answer", "yes"});
+    SCOPED_TRACE(step[0] + " " + step[1] + ": " + r.err);
+    EXPECT_EQ(r.code, 0);
+  }
+  const Json t = Dump("cup.zlt");
+  std::vector<std::string> players, disciplines, clubs;
+  for (const Json& p : t["players"])
+    players.push_back(p["name"].get<std::string>() + "/" + p["remark"].get<std::string>());
+  for (const Json& d : t["disciplines"])
+    disciplines.push_back(d["name"]);
+  for (const Json& c : t["clubs"])
+    clubs.push_back(c["name"]);
+  EXPECT_EQ(players, (std::vector<std::string>{"Anna/", "Berta/", "Dora/left-handed"}));
+  EXPECT_EQ(disciplines, (std::vector<std::string>{"Damen", "Doppel", "Final"}));
+  EXPECT_EQ(clubs, (std::vector<std::string>{"TV Nord", "TV Süd"}));
+  const Json& damen = Discipline(t, "Damen");
+  // The start number goes into the entry's name, as the change dialog names it.
+  EXPECT_EQ(Entries(damen),
+            (std::vector<std::pair<std::string, int>>{{"005 Anna", 1}, {"Dora", 0}}));
+  EXPECT_EQ(damen["entries"][0]["startNumber"], 5);
+
+  const FileState before = State("cup.zlt");
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  } cases[] = {
+      {{"player", "Anna", "name", "Berta"}, 1, "A player with this name is already existing\n"},
+      {{"player", "Anna", "club", "TV West"}, 1, "Unknown Club: TV West\n"},
+      {{"player", "Anna", "height", "1"}, 2, "zelta-cli: player: unknown FIELD \"height\""},
+      {{"player", "Anna", "sex", "X"}, 2, "zelta-cli: player: the sex is M or F, not \"X\""},
+      {{"delete-club", "TV Nord"}, 1, "Club cannot be deleted, because some of its players"},
+      {{"delete-player", "Carl"}, 1, "Unknown Player: Carl\n"},
+      {{"change-entry", "Damen", "005 Anna", "Dora"},
+       1,
+       "Player Dora is playing in discipline Damen"},
+      {{"change-entry", "Damen", "Anna", "Anna"}, 1, "Unknown Entry: Anna\n"},
+      {{"change-entry", "Damen", "005 Anna", "Anna", "x"},
+       2,
+       "zelta-cli: change-entry: START must be a whole number"},
+      {{"delete-discipline", "Neu"}, 1, "Unknown Discipline: Neu\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Op("cup.zlt", c.args, {"--answer", "yes"});
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + ": " + r.err);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_TRUE(r.err.starts_with(c.error));
+    EXPECT_EQ(State("cup.zlt"), before);
+  }
+  // Without an answer a deletion only asks.
+  EXPECT_EQ(Op("cup.zlt", {"delete-player", "Dora"}).code, 3);
+  EXPECT_EQ(State("cup.zlt"), before);
+}
+
 TEST_F(DoMore, AddressesAndCertificatesWriteTheDesktopProgramsFiles) {
   Build(kBase, "cup.zlt");
   ASSERT_EQ(Op("cup.zlt", {"club", "TV Süd", "city", "Köln"}).code, 0);
