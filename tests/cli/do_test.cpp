@@ -622,7 +622,27 @@ namespace {
 
 // The operations the desktop program offers outside the lists: the club card, the address
 // export, the winner sheets and the match order of round-robin groups.
-class DoMore : public Do {};
+class DoMore : public Do {
+ protected:
+  // An operation refused with its exit code and the start of its message.
+  struct RefusedCase {
+    std::vector<std::string> args;
+    int code;
+    const char* error;
+  };
+
+  // Each case is refused and leaves the file as it was (every question answered yes).
+  void ExpectRefused(const std::string& file, const std::vector<RefusedCase>& cases) const {
+    const FileState before = State(file);
+    for (const RefusedCase& c : cases) {
+      const Result r = Op(file, c.args, {"--answer", "yes"});
+      SCOPED_TRACE(c.args[0] + " " + c.args[1] + ": " + r.err);
+      EXPECT_EQ(r.code, c.code);
+      EXPECT_TRUE(r.err.starts_with(c.error));
+      EXPECT_EQ(State(file), before);
+    }
+  }
+};
 
 TEST_F(DoMore, ClubCardFieldsWithTheCardsChecks) {
   Build(kBase, "cup.zlt");
@@ -637,27 +657,17 @@ TEST_F(DoMore, ClubCardFieldsWithTheCardsChecks) {
   EXPECT_EQ(t["clubs"][1]["remark"], "Halle 2");
   EXPECT_EQ(t["players"][0]["club"], t["clubs"][1]["number"]);
 
-  const FileState before = State("cup.zlt");
-  const struct {
-    std::vector<std::string> args;
-    int code;
-    const char* error;
-  } cases[] = {
-      {{"club", "TV West", "name", "TV Süd"}, 1, "A club with this name is already existing\n"},
-      {{"club", "TV West", "name", "   "}, 1, "Name of the club missing\n"},
-      {{"club", "TV West", "name", std::string(256, 'x')}, 1, "The name may have at most 255"},
-      {{"club", "TV Nord", "city", "Kiel"}, 1, "Unknown Club: TV Nord\n"},
-      {{"club", "TV West", "email", "a@b"}, 2, "zelta-cli: club: unknown FIELD \"email\""},
-      {{"club", "TV West", "city"}, 2, "zelta-cli: wrong number of arguments"},
-      {{"club", "TV West", "contact", "Jörg Maß"}, 0, ""},  // unchanged: not written again
-  };
-  for (const auto& c : cases) {
-    const Result r = Op("cup.zlt", c.args);
-    SCOPED_TRACE(c.args[1] + " " + c.args[2] + ": " + r.err);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_TRUE(r.err.starts_with(c.error));
-    EXPECT_EQ(State("cup.zlt"), before);
-  }
+  ExpectRefused(
+      "cup.zlt",
+      {
+          {{"club", "TV West", "name", "TV Süd"}, 1, "A club with this name is already existing\n"},
+          {{"club", "TV West", "name", "   "}, 1, "Name of the club missing\n"},
+          {{"club", "TV West", "name", std::string(256, 'x')}, 1, "The name may have at most 255"},
+          {{"club", "TV Nord", "city", "Kiel"}, 1, "Unknown Club: TV Nord\n"},
+          {{"club", "TV West", "email", "a@b"}, 2, "zelta-cli: club: unknown FIELD \"email\""},
+          {{"club", "TV West", "city"}, 2, "zelta-cli: wrong number of arguments"},
+          {{"club", "TV West", "contact", "Jörg Maß"}, 0, ""},  // unchanged: not written again
+      });
 }
 
 // Players, clubs, disciplines and entries change and go as their dialogs and menus make them;
@@ -698,35 +708,26 @@ TEST_F(DoMore, PlayersClubsDisciplinesAndEntriesChangeAndGo) {
             (std::vector<std::pair<std::string, int>>{{"005 Anna", 1}, {"Dora", 0}}));
   EXPECT_EQ(damen["entries"][0]["startNumber"], 5);
 
-  const FileState before = State("cup.zlt");
-  const struct {
-    std::vector<std::string> args;
-    int code;
-    const char* error;
-  } cases[] = {
-      {{"player", "Anna", "name", "Berta"}, 1, "A player with this name is already existing\n"},
-      {{"player", "Anna", "club", "TV West"}, 1, "Unknown Club: TV West\n"},
-      {{"player", "Anna", "height", "1"}, 2, "zelta-cli: player: unknown FIELD \"height\""},
-      {{"player", "Anna", "sex", "X"}, 2, "zelta-cli: player: the sex is M or F, not \"X\""},
-      {{"delete-club", "TV Nord"}, 1, "Club cannot be deleted, because some of its players"},
-      {{"delete-player", "Carl"}, 1, "Unknown Player: Carl\n"},
-      {{"change-entry", "Damen", "005 Anna", "Dora"},
-       1,
-       "Player Dora is playing in discipline Damen"},
-      {{"change-entry", "Damen", "Anna", "Anna"}, 1, "Unknown Entry: Anna\n"},
-      {{"change-entry", "Damen", "005 Anna", "Anna", "x"},
-       2,
-       "zelta-cli: change-entry: START must be a whole number"},
-      {{"delete-discipline", "Neu"}, 1, "Unknown Discipline: Neu\n"},
-  };
-  for (const auto& c : cases) {
-    const Result r = Op("cup.zlt", c.args, {"--answer", "yes"});
-    SCOPED_TRACE(c.args[0] + " " + c.args[1] + ": " + r.err);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_TRUE(r.err.starts_with(c.error));
-    EXPECT_EQ(State("cup.zlt"), before);
-  }
+  ExpectRefused(
+      "cup.zlt",
+      {
+          {{"player", "Anna", "name", "Berta"}, 1, "A player with this name is already existing\n"},
+          {{"player", "Anna", "club", "TV West"}, 1, "Unknown Club: TV West\n"},
+          {{"player", "Anna", "height", "1"}, 2, "zelta-cli: player: unknown FIELD \"height\""},
+          {{"player", "Anna", "sex", "X"}, 2, "zelta-cli: player: the sex is M or F, not \"X\""},
+          {{"delete-club", "TV Nord"}, 1, "Club cannot be deleted, because some of its players"},
+          {{"delete-player", "Carl"}, 1, "Unknown Player: Carl\n"},
+          {{"change-entry", "Damen", "005 Anna", "Dora"},
+           1,
+           "Player Dora is playing in discipline Damen"},
+          {{"change-entry", "Damen", "Anna", "Anna"}, 1, "Unknown Entry: Anna\n"},
+          {{"change-entry", "Damen", "005 Anna", "Anna", "x"},
+           2,
+           "zelta-cli: change-entry: START must be a whole number"},
+          {{"delete-discipline", "Neu"}, 1, "Unknown Discipline: Neu\n"},
+      });
   // Without an answer a deletion only asks.
+  const FileState before = State("cup.zlt");
   EXPECT_EQ(Op("cup.zlt", {"delete-player", "Dora"}).code, 3);
   EXPECT_EQ(State("cup.zlt"), before);
 }
