@@ -369,8 +369,9 @@ bool SexesFit(const Diszi& d, const Meldung& m) {
 void ReadClub(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("clubs", i),
            {"number", "name", "contact", "street", "city", "phone", "fax", "remark"});
-  auto* v = new Verein(f.Number(), f.Text("name"));
-  CheckName(f, v->name, doc.VereinListe, doc.app, kMsgClubNameMissing, kMsgClubNameTaken);
+  const std::string name = f.Text("name");
+  CheckName(f, name, doc.VereinListe, doc.app, kMsgClubNameMissing, kMsgClubNameTaken);
+  auto* v = new Verein(f.Number(), name);
   doc.VereinListe.AddTail(v);
   f.Named(v->name);
   v->contact = f.Text("contact");
@@ -384,8 +385,9 @@ void ReadClub(const Json& j, std::size_t i, Document& doc) {
 void ReadPlayer(const Json& j, std::size_t i, Document& doc) {
   Fields f(j, Item("players", i),
            {"number", "name", "club", "sex", "lastEnd", "free", "active", "remark"});
-  auto* s = new Spieler(f.Number(), f.Text("name"));
-  CheckName(f, s->name, doc.SpielerListe, doc.app, kMsgPlayerNameMissing, kMsgPlayerNameTaken);
+  const std::string name = f.Text("name");
+  CheckName(f, name, doc.SpielerListe, doc.app, kMsgPlayerNameMissing, kMsgPlayerNameTaken);
+  auto* s = new Spieler(f.Number(), name);
   doc.SpielerListe.AddTail(s);
   f.Named(s->name);
   s->sex = f.Int("sex", 0, 1, s->sex);
@@ -606,10 +608,10 @@ void ReadDiscipline(const Json& j, std::size_t i, const Sportart& sport, Documen
            {"number", "name", "status", "playersPerEntry", "sexRule", "system", "setsToWin",
             "pointsPerSet", "entryFee", "firstCourt", "lastCourt", "groupsOrRounds", "twoRounds",
             "rankingMode", "onePointPerMatch", "koMode", "entries", "plan"});
+  const std::string name = f.Text("name");
+  CheckName(f, name, doc.DisziListe, doc.app, kMsgDisciplineNameMissing, kMsgDisciplineNameTaken);
   auto* d = new Diszi(sport, doc.app.courtCount());
-  d->name = f.Text("name");
-  CheckName(f, d->name, doc.DisziListe, doc.app, kMsgDisciplineNameMissing,
-            kMsgDisciplineNameTaken);
+  d->name = name;
   doc.DisziListe.AddTail(d);
   d->number = f.Number();
   f.Named(d->name);

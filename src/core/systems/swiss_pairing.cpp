@@ -434,13 +434,15 @@ class CheapestPairing {
           else if (s_[At(x)] == 0)
             d = std::min(d, Delta(g_[At(slack_[At(x)])][At(x)]) / 2);
         }
+      // An outer vertex whose label the step would use up: no augmenting path is left. Known
+      // before any label changes, so that no label takes an unbounded step.
+      for (int u = 1; u <= n_; ++u)
+        if (s_[At(st_[At(u)])] == 0 && lab_[At(u)] <= d) return false;
       for (int u = 1; u <= n_; ++u) {
-        if (s_[At(st_[At(u)])] == 0) {
-          if (lab_[At(u)] <= d) return false;
+        if (s_[At(st_[At(u)])] == 0)
           lab_[At(u)] -= d;
-        } else if (s_[At(st_[At(u)])] == 1) {
+        else if (s_[At(st_[At(u)])] == 1)
           lab_[At(u)] += d;
-        }
       }
       for (int b = n_ + 1; b <= nx_; ++b)
         if (st_[At(b)] == b) {

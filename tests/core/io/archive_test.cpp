@@ -81,7 +81,8 @@ TEST(Archive, LargeIndicesUseTheLongForm) {
 }
 
 TEST(Archive, CountsBeyondTheDataAreRefused) {
-  ArchiveReader r(std::string("\x10\x00\x00\x00", 4));
+  const std::string data("\x10\x00\x00\x00", 4);  // the reader only looks at the bytes
+  ArchiveReader r(data);
   EXPECT_THROW(r.Count(), ArchiveError);
 }
 
