@@ -176,12 +176,26 @@ Check NewClubOperation(Operation& op) {
   return NewClub(op.doc, values);
 }
 
+// The player dialog's sex buttons: M 0, F 1 (either case).
+int Sex(const std::string& text) {
+  if (text != "M" && text != "F" && text != "m" && text != "f")
+    throw BadArgument{"the sex is M or F, not \"" + text + "\""};
+  return text == "F" || text == "f" ? 1 : 0;
+}
+
+// The entry dialog's slots hold the chosen players, each with his own club and sex.
+void FillSlots(EntryEdit& dialog, const std::vector<Spieler*>& players) {
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    EntrySlot& slot = dialog.slots[i];
+    slot.player = players[i];
+    if (players[i]->club) slot.club = players[i]->club;
+    slot.sex = players[i]->sex;
+  }
+}
+
 Check NewPlayerOperation(Operation& op) {
   Verein& club = op.Club(1);
-  const std::string& sex = op.args[2];
-  if (sex != "M" && sex != "F" && sex != "m" && sex != "f")
-    throw BadArgument{"the sex is M or F, not \"" + sex + "\""};
-  PlayerValues values = NewPlayerProposal(op.doc, &club, sex == "F" || sex == "f" ? 1 : 0);
+  PlayerValues values = NewPlayerProposal(op.doc, &club, Sex(op.args[2]));
   values.name = op.args[0];
   return NewPlayer(op.doc, values);
 }
@@ -245,9 +259,7 @@ Check PlayerOperation(Operation& op) {
   } else if (field == "club") {
     values.club = &op.Club(2);
   } else if (field == "sex") {
-    if (value != "M" && value != "F" && value != "m" && value != "f")
-      throw BadArgument{"the sex is M or F, not \"" + value + "\""};
-    values.sex = value == "F" || value == "f" ? 1 : 0;
+    values.sex = Sex(value);
   } else if (field == "remark") {
     values.remark = value;
   } else {
@@ -312,14 +324,8 @@ Check NewEntryOperation(Operation& op) {
 
   std::unique_ptr<Meldung> entry = MakeNewEntry(op.doc, d);
   {
-    // The dialog's slots hold the chosen players, each with his own club and sex.
     EntryEdit dialog(op.doc, *entry, true);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-      EntrySlot& slot = dialog.slots[i];
-      slot.player = players[i];
-      if (players[i]->club) slot.club = players[i]->club;
-      slot.sex = players[i]->sex;
-    }
+    FillSlots(dialog, players);
     if (Check refused = dialog.Ok()) {
       dialog.Cancel();
       return refused;
@@ -328,8 +334,8 @@ Check NewEntryOperation(Operation& op) {
   return AddNewEntry(op.doc, std::move(entry));
 }
 
-// Change entry: the change dialog with the given players in its slots (each with his own club
-// and sex) and, where given, the start number.
+// Change entry: the change dialog with the given players in its slots and, where given, the
+// start number.
 Check ChangeEntryOperation(Operation& op) {
   Diszi& d = op.Discipline(0);
   Meldung& entry = op.Entry(d, 1);
@@ -338,12 +344,7 @@ Check ChangeEntryOperation(Operation& op) {
     return Refuse(kMsgWrongPlayerCount, {d.name, std::to_string(d.playersPerEntry)});
   {
     EntryEdit dialog(op.doc, entry, false);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-      EntrySlot& slot = dialog.slots[i];
-      slot.player = players[i];
-      if (players[i]->club) slot.club = players[i]->club;
-      slot.sex = players[i]->sex;
-    }
+    FillSlots(dialog, players);
     if (op.args.size() > 3) dialog.startNumber = op.Number(3, "START", 0, 32767);
     if (Check refused = dialog.Ok()) {
       dialog.Cancel();

@@ -110,4 +110,11 @@ ScopedDialogRunner::~ScopedDialogRunner() {
   SetDialogRunner(previous_);
 }
 
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 }  // namespace zelta::guitest

@@ -83,6 +83,9 @@ class ScopedDialogRunner {
   DialogRunner previous_;
 };
 
+// Lets queued calls and deferred deletions run, as the program's event loop would.
+void Settle();
+
 // Opens the editor of a table's cell (row, col) as a click on it does, and gives it back.
 QWidget* OpenEditor(SheetTable& table, int row, int col);
 

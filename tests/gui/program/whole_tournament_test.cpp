@@ -38,14 +38,6 @@ const QStringList kClubs = {"TV Nord", "SC Süd"};
 const QStringList kPlayers = {"Anna Alt",  "Bernd Bauer", "Clara Conrad", "Dieter Dorn",
                               "Eva Engel", "Frank Fuchs", "Greta Graf",   "Hugo Hahn"};
 
-// Lets queued calls and deferred deletions run, as the program's event loop would.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 // Types into the cell's editor and presses Return, as a user does after a click on the cell.
 void TypeIntoCell(SplitFrame& frame, int row, int col, const QString& text) {
   QWidget* editor = OpenEditor(*frame.table(), row, col);

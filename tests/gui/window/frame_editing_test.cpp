@@ -43,14 +43,6 @@ void TypeAndReturn(QLineEdit* editor, const QString& text) {
   QTest::keyClick(editor, Qt::Key_Return);
 }
 
-// Lets queued calls and deferred deletions run, as the program's event loop would.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 // A timer's tick now, as if its time had come.
 void Fire(QTimer* timer) {
   QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
