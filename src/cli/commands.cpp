@@ -68,7 +68,7 @@ int New(const Options& o, std::ostream& out, std::ostream& err) {
       throw UsageError{"--sport takes one of " + names + ", not \"" + *o.sport + "\""};
     }
   }
-  if (!o.force && RealFileSystem().Exists(path)) {
+  if (!o.force && FileExists(path)) {
     err << "zelta-cli: " << path << " exists already; --force overwrites it\n";
     return kExitUsage;
   }
@@ -93,7 +93,7 @@ int New(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 std::optional<std::string> ReadInput(const std::string& path, std::istream& in, std::string& text) {
-  if (path != "-") return RealFileSystem().ReadAll(path, text);
+  if (path != "-") return ReadFile(path, text);
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return "read error";
   return std::nullopt;
@@ -132,11 +132,21 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
     return kExitUsage;
   }
   Json json;
+  // A tournament nests a dozen levels deep; far deeper input is refused while it is read, so
+  // that no later step (a message quoting a value, say) has to walk it.
+  constexpr int kMaxDepth = 64;
+  struct TooDeep {};
   try {
     BlankMessages(text);
-    json = Json::parse(text);
+    json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) throw TooDeep{};
+      return true;
+    });
   } catch (const Json::parse_error& e) {
     err << name << ": not valid JSON: " << ParseMessage(e.what()) << '\n';
+    return kExitUsage;
+  } catch (const TooDeep&) {
+    err << name << ": nested more than " << kMaxDepth << " levels deep\n";
     return kExitUsage;
   }
 

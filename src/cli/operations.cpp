@@ -201,6 +201,7 @@ Check NewPlayerOperation(Operation& op) {
 }
 
 Check NewDisciplineOperation(Operation& op) {
+  if (Check c = CheckRoomFor(op.doc.app, op.doc.DisziListe, kTextDisciplines)) return c;
   NewDiscipline(op.doc);
   return std::nullopt;
 }

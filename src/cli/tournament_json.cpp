@@ -245,7 +245,10 @@ class Fields {
     const Json* v = Find(key);
     if (!v) return def;
     if (!v->is_string()) Fail(key, "expected a text, got " + Shown(*v));
-    return v->get<std::string>();
+    std::string text = v->get<std::string>();
+    if (HasControlCharacters(text))
+      Fail(key, Shown(*v) + ": a text may hold no tab, line break or other control character");
+    return text;
   }
 
   float Single(const char* key, float def) const {
@@ -409,6 +412,8 @@ void ReadEntry(const Json& j, const std::string& where, Diszi& d, Document& doc)
   auto* m = new Meldung(&d);
   d.entries.AddTail(m);
   m->number = f.Number();
+  // Where matches name their sides, the file writes the bye as this number.
+  if (m->number == kByeNumber) f.Fail("number", "32766 stands for the bye and numbers no entry");
   const bool named = f.Find("name") != nullptr;
   m->name = f.Text("name");
   if (named) f.Named(m->name);
@@ -460,7 +465,8 @@ Meldung* EntryByNumber(const Fields& f, const std::string& what, const Json& val
   Meldung* e = nullptr;
   if (value.is_number_integer()) {
     const std::int64_t number = value.get<std::int64_t>();
-    if (number >= 0 && number < kNoNumber) e = d.entries.FindByNumber(static_cast<int>(number));
+    if (StorableNumber(static_cast<int>(std::clamp<std::int64_t>(number, -1, kLargestNumber + 1))))
+      e = d.entries.FindByNumber(static_cast<int>(number));
   }
   if (!e) f.Fail(what + ": " + Shown(value) + " is not the number of an entry of the discipline");
   return e;

@@ -1,10 +1,14 @@
 // zelta: the desktop tournament manager.
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
+
 #include <cstdio>
 
 #include "app/ini_profile.h"
 #include "app/random.h"
+#include "file/recovery.h"
+#include "io/fs.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 #include "print/print_folder.h"
@@ -43,11 +47,18 @@ int main(int argc, char* argv[]) {
   prompter.SetApp(&app);
   zelta::Document doc(app);
 
-  // A file that cannot be opened leaves the user with a new, empty tournament.
-  const zelta::FileError failed = zelta::OpenStartFile(doc, options->file);
-  if (failed) prompter.Warning(*failed);
+  // The unsaved state is kept beside the settings; a start without a file offers what an
+  // earlier run that did not end cleanly left there.
+  zelta::Recovery recovery(zelta::DirectoryOf(profile.path()), ::getpid());
+  if (options->file.empty()) {
+    zelta::OfferLeftStates(doc, recovery);
+  } else if (const zelta::FileError failed = zelta::OpenStartFile(doc, options->file)) {
+    // A file that cannot be opened leaves the user with a new, empty tournament.
+    prompter.Warning(*failed);
+  }
 
   zelta::SplitFrame window(doc, prompter);
+  window.SetRecovery(&recovery);
   prompter.SetParent(&window);
   window.show();
   return QApplication::exec();

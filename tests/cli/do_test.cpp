@@ -608,6 +608,37 @@ INSTANTIATE_TEST_SUITE_P(
         Mode{"Complete", 2, "Complete Elimination", 1, false, 8, {1, 2, 3, 4, 5, 6, 7, 8}}),
     [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
+// Record numbers are 16-bit words in the file: past 65535 the free numbers are given, and a
+// list with more records than numbers is refused before anything is written.
+TEST_F(Do, RecordNumbersStayWithinWhatTheFileHolds) {
+  Build(R"({"clubs": [{"number": 65535, "name": "A"}]})", "t.zlt");
+  for (const char* name : {"B", "C"})
+    ASSERT_EQ(Op("t.zlt", {"new-club", name}).code, 0) << name;
+  const Json t = Dump("t.zlt");
+  std::vector<int> numbers;
+  for (const Json& c : t["clubs"])
+    numbers.push_back(c["number"]);
+  EXPECT_EQ(numbers, (std::vector<int>{65535, 30001, 30002}));
+
+  std::string json = R"({"clubs": [{"name": "A"}], "players": [)";
+  for (int i = 0; i < 65535; ++i)
+    json += (i ? ",{\"name\":\"P" : "{\"name\":\"P") + std::to_string(i) + "\",\"club\":30001}";
+  json += "]}";
+  const Result r = Run({"build", "-", "-o", "many.zlt", "--ini", ini}, json);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("Players: a tournament file holds no more than 65534 in one list"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(Path("many.zlt")));
+
+  const Result bye = Run({"build", "-", "-o", "bye.zlt", "--ini", ini},
+                         R"({"clubs": [{"name": "A"}], "players": [{"name": "P", "club": 30001}],
+                             "disciplines": [{"name": "D", "entries": [
+                               {"number": 32766, "players": [30001]}]}]})");
+  EXPECT_EQ(bye.code, 2);
+  EXPECT_NE(bye.err.find("32766 stands for the bye"), std::string::npos) << bye.err;
+}
+
 TEST_F(Do, HelpListsTheOperations) {
   const Result r = Run({"--help"});
   EXPECT_EQ(r.code, 0);
@@ -839,6 +870,23 @@ TEST_F(DoMore, MatchOrderIsCheckedAsTheEditorChecksIt) {
     EXPECT_TRUE(refused.err.starts_with(c.error));
     EXPECT_EQ(ReadFile(Path(ini)), profile);
   }
+}
+
+// Names and texts with control characters are refused by the operations and by build.
+TEST_F(DoMore, ControlCharactersInNamesAreRefused) {
+  Build(kBase, "cup.zlt");
+  ExpectRefused("cup.zlt",
+                {
+                    {{"new-club", "Tab\there"}, 1, "Please type no tabs, line breaks"},
+                    {{"new-player", "C\x1b[31mX", "TV Nord", "F"}, 1, "Please type no tabs"},
+                    {{"club", "TV Nord", "remark", "two\nlines"}, 1, "Please type no tabs"},
+                });
+  const Result r =
+      Run({"build", "-", "-o", "nul.zlt", "--ini", ini}, R"({"clubs": [{"name": "A\u0000B"}]})");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("clubs[0]: name: \"A\\u0000B\": a text may hold no tab"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(Path("nul.zlt")));
 }
 
 }  // namespace

@@ -170,6 +170,9 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
   WriteFile(Path("bad.json"), "{\"name\": \"Cup\",}");
   WriteFile(Path("unknown.json"), R"({"players": [{"name": "Ida", "club": 30009}]})");
   WriteFile(Path("started.json"), R"({"disciplines": [{"name": "Herren", "status": 1}]})");
+  // Far deeper than any tournament: read no further than the bound.
+  WriteFile(Path("deep.json"),
+            "{\"name\": " + std::string(50000, '[') + std::string(50000, ']') + "}");
 
   const struct {
     std::vector<std::string> args;
@@ -185,6 +188,7 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"build", "started.json", "-o", "cup.zlt"},
        "started.json: disciplines[0] \"Herren\": plan: a started discipline (status 1) needs "
        "its plan"},
+      {{"build", "deep.json", "-o", "cup.zlt"}, "deep.json: nested more than 64 levels deep"},
       {{"build", "bad.json"}, "-o FILE.zlt"},
       {{"dump"}, "dump takes exactly one tournament file"},
       {{"dump", "cup.zlt", "extra"}, "dump takes exactly one tournament file"},

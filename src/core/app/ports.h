@@ -51,6 +51,13 @@ class Profile {
   // blanks, an optional sign and decimal digits; anything else reads as 0); the default when
   // the key is missing.
   virtual int ReadInt(const std::string& section, const std::string& key, int def) const;
+  // ReadInt for a setting with a range: a value outside lowest..highest (a profile edited by
+  // hand or damaged) reads as the default.
+  int ReadIntIn(const std::string& section, const std::string& key, int def, int lowest,
+                int highest) const {
+    const int v = ReadInt(section, key, def);
+    return v < lowest || v > highest ? def : v;
+  }
   virtual std::string ReadText(const std::string& section, const std::string& key,
                                const std::string& def) const = 0;
   // Writes at once; false when the profile could not be written.

@@ -226,6 +226,8 @@ inline constexpr int kMsgTrailingBytes = 60170;          // "unexpected data aft
 inline constexpr int kMsgBadUtf8 = 60180;                // "a text is not valid UTF-8 (before ..."
 inline constexpr int kMsgBadValue = 60190;               // "invalid value %1 for %2 of %3"
 inline constexpr int kMsgBadTextLength = 60200;          // "unknown text length form at byte %1"
+// A list that has as many records as the file's 16-bit numbers can tell apart.
+inline constexpr int kMsgListFull = 60210;               // "%1: a tournament file holds no more ..."
 
 // Refusals of typed values.
 inline constexpr int kMsgNameTooLong = 60300;            // "The name may have at most %1 ..."
@@ -241,6 +243,7 @@ inline constexpr int kMsgCannotChangeNow = 60490;        // "%1 cannot be change
 inline constexpr int kMsgCannotStore = 60590;            // "This value cannot be stored"
 inline constexpr int kMsgNegativeFee = 60600;            // "The entry fee may not be negative"
 inline constexpr int kMsgMixedNeedsTwo = 60610;          // "Mixed needs two players per entry"
+inline constexpr int kMsgControlCharacters = 60620;      // "Please type no tabs, line breaks ..."
 inline constexpr int kMsgCellReadOnly = 61500;           // "This cell cannot be changed"
 
 // Refusals of starting a discipline and of the match commands.
@@ -271,6 +274,14 @@ inline constexpr int kTextDate = 41520;                  // "Date"
 inline constexpr int kTextPrintingView = 61900;          // "Printing %1 (%2 of %3)"
 inline constexpr int kMsgNoPrinterForms = 61910;         // "No printer is available. The referee forms stay ..."
 inline constexpr int kTextFitToPageWidth = 61920;        // "&Fit to page width"
+
+// What a program that ended without saving left, offered at the next start.
+inline constexpr int kTextKeptStateTitle = 61930;        // "ZELTA ended without saving %1 ..."
+inline constexpr int kTextKeptChanges = 61940;           // "The unsaved changes (kept %1)"
+inline constexpr int kTextKeptSavedFile = 61950;         // "The last saved file %1"
+inline constexpr int kTextKeptBackup = 61960;            // "Its backup copy %1"
+inline constexpr int kTextKeptNothing = 61970;           // "A new tournament"
+inline constexpr int kTextUnnamedTournament = 61980;     // "an unnamed tournament"
 
 }  // namespace zelta
 // clang-format on

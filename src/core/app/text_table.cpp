@@ -523,6 +523,8 @@ const TextEntry kTextTable[] = {
     {60191, "ungültiger Wert %1 für %2 von %3"},
     {60200, "unknown text length form at byte %1"},
     {60201, "unbekannte Form der Textlänge bei Byte %1"},
+    {60210, "%1: a tournament file holds no more than %2 in one list"},
+    {60211, "%1: eine Turnierdatei fasst nicht mehr als %2 in einer Liste"},
     // The program's own messages: values typed into cells and dialogs.
     {60300, "The name may have at most %1 characters"},
     {60301, "Der Name darf höchstens %1 Zeichen haben"},
@@ -553,6 +555,8 @@ const TextEntry kTextTable[] = {
     {60601, "Das Startgeld darf nicht negativ sein"},
     {60610, "Mixed needs two players per entry"},
     {60611, "Mixed verlangt zwei Spieler pro Meldung"},
+    {60620, "Please type no tabs, line breaks or other control characters"},
+    {60621, "Bitte keine Tabulatoren, Zeilenumbrüche oder anderen Steuerzeichen eingeben"},
     // Pools: 61200..61280.
     // Results and start: 60700..60780.
     {60700, "This tournament system cannot be started"},
@@ -647,6 +651,20 @@ const TextEntry kTextTable[] = {
      "werden können."},
     {61920, "&Fit to page width"},
     {61921, "An Seiten&breite anpassen"},
+    {61930, "ZELTA ended without saving the changes to %1. Which state shall be opened?"},
+    {61931,
+     "ZELTA wurde beendet, ohne die Änderungen an %1 zu speichern. Welcher Stand soll "
+     "geöffnet werden?"},
+    {61940, "The unsaved changes (kept %1)"},
+    {61941, "Die ungespeicherten Änderungen (gesichert %1)"},
+    {61950, "The last saved file %1"},
+    {61951, "Die zuletzt gespeicherte Datei %1"},
+    {61960, "Its backup copy %1"},
+    {61961, "Deren Sicherungskopie %1"},
+    {61970, "A new tournament"},
+    {61971, "Ein neues Turnier"},
+    {61980, "an unnamed tournament"},
+    {61981, "ein unbenanntes Turnier"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

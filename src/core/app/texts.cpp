@@ -44,6 +44,39 @@ std::string TrimSpaces(const std::string& s) {
 
 namespace {
 
+// The length in bytes of the control character at s[i], 0 for none. In UTF-8 the controls
+// U+0080..U+009F are C2 80..C2 9F.
+std::size_t ControlAt(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x20 || c == 0x7F) return 1;
+  if (c == 0xC2 && i + 1 < s.size()) {
+    const auto next = static_cast<unsigned char>(s[i + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool HasControlCharacters(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (ControlAt(s, i)) return true;
+  return false;
+}
+
+std::string ControlsToSpaces(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = ControlAt(s, i);
+    out += n ? ' ' : s[i];
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+namespace {
+
 template <class Arg>
 std::string Format(std::string_view pattern, const Arg* argv, std::size_t argc) {
   std::string out;

@@ -30,6 +30,13 @@ bool HasText(int id);
 // Spaces trimmed at both ends, as names and typed values are.
 std::string TrimSpaces(const std::string& s);
 
+// Control characters (tab, line breaks, escape, NUL, ...: U+0000..U+001F, U+007F..U+009F) have
+// no place in names and the texts of records: they would break the columns of the text export
+// and reach terminals raw.
+bool HasControlCharacters(std::string_view s);
+// Each control character replaced by one space (for texts read from older files).
+std::string ControlsToSpaces(std::string_view s);
+
 // Fills %1..%9 positionally with the given arguments; "%s" takes the first argument.
 // "%%" stands for a single percent sign. Placeholders without an argument stay as they are.
 std::string FormatText(std::string_view pattern, std::span<const std::string> args);

@@ -1,5 +1,6 @@
 #include "file/tournament_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -279,6 +280,18 @@ class TournamentReader {
   const Sportart& sport_;
 };
 
+// Numbers every record of the list that the file cannot hold as it is: unnumbered ones, and
+// in an entry list one numbered like the bye (which older versions could give). False when the
+// list has more records than numbers.
+template <class T>
+bool NumberForFile(IndexList<T>& list, bool entries) {
+  for (T* r : list)
+    if (r->number < 0 || r->number > kLargestNumber || (entries && r->number == kByeNumber))
+      r->number = kNoNumber;
+  list.Renumber();
+  return std::none_of(list.begin(), list.end(), [](const T* r) { return r->number == kNoNumber; });
+}
+
 // The sport whose signature (the magic text with its length byte) the bytes start with; -1
 // for none.
 int SportOfSignature(std::string_view bytes) {
@@ -300,13 +313,18 @@ std::string Lower(std::string s) {
 }  // namespace
 
 FileError StoreTournament(Document& doc, std::string& bytes) {
+  TurnierApp& app = doc.app;
   for (const Diszi* d : doc.DisziListe)
-    if (d->status != kBoarding && !d->plan) return doc.app.Format(kMsgDrawUnreadable, {d->name});
-  doc.VereinListe.Renumber();
-  doc.SpielerListe.Renumber();
-  doc.DisziListe.Renumber();
+    if (d->status != kBoarding && !d->plan) return app.Format(kMsgDrawUnreadable, {d->name});
+  // Never a file that cannot be read back: every record gets a number the file can hold.
+  const auto full = [&app](const std::string& list) {
+    return app.Format(kMsgListFull, {list, std::to_string(kMostRecords)});
+  };
+  if (!NumberForFile(doc.VereinListe, false)) return full(app.Text(kTextClubs));
+  if (!NumberForFile(doc.SpielerListe, false)) return full(app.Text(kTextPlayers));
+  if (!NumberForFile(doc.DisziListe, false)) return full(app.Text(kTextDisciplines));
   for (Diszi* d : doc.DisziListe)
-    d->entries.Renumber();
+    if (!NumberForFile(d->entries, true)) return full(d->name);
   bool lossy = false;
   bytes = Store(doc, false, lossy);
   if (lossy) bytes = Store(doc, true, lossy);
@@ -338,11 +356,12 @@ FileError ReadTournament(Document& doc, std::string_view bytes, const std::strin
 
 FileError LoadDocument(Document& doc, const std::string& path, FileSystem& fs) {
   std::string bytes;
-  if (FileError e = fs.ReadAll(path, bytes)) {
+  if (FileError e = ReadFile(path, bytes, fs)) {
     doc.Empty();
     return doc.app.Format(kMsgCannotReadFile, {path, *e});
   }
   if (FileError e = ReadTournament(doc, bytes, path)) return e;
+  RemoveLeftovers(path, fs);
   doc.path = path;
   doc.SetModified(false);
   return std::nullopt;
@@ -359,21 +378,8 @@ FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs) {
   std::string bytes;
   if (FileError e = StoreTournament(doc, bytes))
     return doc.app.Format(kMsgCannotSaveFile, {path, *e});
-  std::string tmp;
-  if (FileError e = fs.WriteTemp(DirectoryOf(path), FileNameOf(path), bytes, tmp))
+  if (FileError e = WriteFileAtomically(path, bytes, fs, BackupPath))
     return doc.app.Format(kMsgCannotSaveFile, {path, *e});
-  // The backup copy: failures here never stop the save. A second name for the old file keeps
-  // the tournament file in place until the new one replaces it in one step; where the file
-  // system has no such names, the old file is renamed.
-  const std::string backup = BackupPath(path);
-  if (!backup.empty() && fs.Exists(path)) {
-    if (fs.Exists(backup)) fs.Remove(backup);
-    if (fs.Link(path, backup)) fs.Rename(path, backup);
-  }
-  if (FileError e = fs.Rename(tmp, path)) {
-    fs.Remove(tmp);
-    return doc.app.Format(kMsgCannotSaveFile, {path, *e});
-  }
   doc.path = path;
   doc.SetModified(false);
   return std::nullopt;

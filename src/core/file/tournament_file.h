@@ -27,12 +27,13 @@ FileError StoreTournament(Document& doc, std::string& bytes);
 // names `fileName` and what is wrong.
 FileError ReadTournament(Document& doc, std::string_view bytes, const std::string& fileName);
 
-// Reads the file at `path`; on success the document is not modified and remembers the path.
+// Reads the file at `path`; on success the document is not modified and remembers the path,
+// and the temporary files a cut-off save left beside the file are removed.
 FileError LoadDocument(Document& doc, const std::string& path, FileSystem& fs = RealFileSystem());
 
-// Writes the tournament to `path`: a temporary file in the same folder first, then the backup
-// copy (.zlt becomes .zl~), then the new file into place. A failed write leaves the old file
-// and the old backup untouched. On success the document is not modified and remembers the path.
+// Writes the tournament to `path` as WriteFileAtomically does, the old file becoming the backup
+// copy (.zlt becomes .zl~). A failed write leaves the old file and the old backup untouched and
+// the document modified. On success the document is not modified and remembers the path.
 FileError SaveDocument(Document& doc, const std::string& path, FileSystem& fs = RealFileSystem());
 
 // The backup path of a tournament path: its last character replaced by "~" when the path

@@ -62,4 +62,9 @@ Check ReadResult(const Diszi& d, const std::string texts[5][2], int values[5][2]
   return std::nullopt;
 }
 
+Check CheckTypedText(std::string_view text) {
+  if (HasControlCharacters(text)) return Refuse(kMsgControlCharacters);
+  return std::nullopt;
+}
+
 }  // namespace zelta

@@ -1,7 +1,9 @@
-// The checks of what the user types into the number dialog and the result dialog.
+// The checks of what the user types into the number dialog and the result dialog, and of the
+// texts typed for records.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/check.h"
 
@@ -13,6 +15,10 @@ class Diszi;
 // anything that is not a whole number and a number outside [minimum, maximum] are refused with
 // kMsgWholeNumber naming the bounds. `value` is written only on success.
 Check ReadNumber(const std::string& text, int minimum, int maximum, int& value);
+
+// A name or text of a record (club card, player, discipline, entry, tournament name): refused
+// with kMsgControlCharacters when it holds a tab, a line break or another control character.
+Check CheckTypedText(std::string_view text);
 
 // The number of sets a match of the discipline can last, 2 x setsToWin - 1 kept within 1..5:
 // the sets the result dialog shows.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/text_ids.h"
+#include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/record_commands.h"
@@ -135,6 +136,7 @@ void StoreInt(Document& doc, int& field, int value) {
 Check StoreName(Document& doc, Diszi& d, const std::string& text) {
   const std::string name = TrimSpaces(text);
   if (name.empty()) return Refuse(kMsgDisciplineNameMissing);
+  if (Check c = CheckTypedText(name)) return c;
   if (CharacterCount(name) > kMaxNameLength)
     return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   for (const Diszi* other : doc.DisziListe)

@@ -2,6 +2,7 @@
 // disciplines that hold everything else.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/command_table.h"
@@ -29,7 +30,12 @@ class Document {
   bool modified = false;
   std::string path;  // the file the tournament was read from or last saved to
 
-  void SetModified(bool value = true) { modified = value; }
+  // Counts the changes, so that whoever keeps copies can tell a new change from an old one.
+  void SetModified(bool value = true) {
+    modified = value;
+    if (value) ++changes;
+  }
+  std::uint64_t changes = 0;
   // Empties the tournament: name and counter, then disciplines, players and clubs.
   void Empty();
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/text_ids.h"
+#include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/plan.h"
 #include "model/record_commands.h"
@@ -45,7 +46,7 @@ bool TooLong(const std::string& name) {
 // The discipline's InsertEntry: a running discipline's plan must take the entry first. The
 // entry is dropped (and so unlinked from its players) when the plan refuses it.
 bool InsertEntry(Diszi& d, std::unique_ptr<Meldung>& entry) {
-  if (d.plan && !d.plan->AddEntry(entry.get())) {
+  if (d.entries.Full() || (d.plan && !d.plan->AddEntry(entry.get()))) {
     entry.reset();
     return false;
   }
@@ -124,10 +125,12 @@ Check EntryEdit::Ok() {
 
   for (const EntrySlot& s : slots) {
     if (!s.player && s.typedPlayer.empty()) return Refuse(kMsgPlayerNameMissing);
+    if (Check c = CheckTypedText(s.typedPlayer)) return c;
     if (TooLong(s.typedPlayer)) return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   }
   for (const EntrySlot& s : slots) {
     if (!s.club && s.typedClub.empty()) return Refuse(kMsgClubNameMissing);
+    if (Check c = CheckTypedText(s.typedClub)) return c;
     if (TooLong(s.typedClub)) return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   }
 
@@ -138,6 +141,17 @@ Check EntryEdit::Ok() {
     const int sex = s.typedPlayer.empty() ? s.player->sex : s.sex;
     if (!SexAllowed(sexRule, static_cast<int>(i), sex))
       return Refuse(kMsgIllegalSex, {std::to_string(i + 1)});
+  }
+
+  // Typed names that are new need room in their lists.
+  const auto isNew = [](const std::string& typed, const auto& list) {
+    return !typed.empty() && !list.FindByName(typed);
+  };
+  for (const EntrySlot& s : slots) {
+    if (isNew(s.typedClub, doc_.VereinListe))
+      if (Check c = CheckRoomFor(doc_.app, doc_.VereinListe, kTextClubs)) return c;
+    if (isNew(s.typedPlayer, doc_.SpielerListe))
+      if (Check c = CheckRoomFor(doc_.app, doc_.SpielerListe, kTextPlayers)) return c;
   }
 
   // Typed clubs: from here on they exist, whatever the later checks say.
@@ -270,6 +284,8 @@ void EntryEdit::Cancel() {
 
 Check CanAddEntry(const Diszi& discipline) {
   if (!discipline.AcceptsEntries()) return Refuse(kMsgNoNewEntry);
+  if (discipline.entries.Full())
+    return Refuse(kMsgListFull, {discipline.name, std::to_string(kMostRecords)});
   return std::nullopt;
 }
 

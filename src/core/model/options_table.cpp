@@ -5,6 +5,7 @@
 
 #include "app/text_ids.h"
 #include "app/texts.h"
+#include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/turnier_app.h"
 #include "sport/sport.h"
@@ -127,7 +128,8 @@ std::string OptionText(const Document& doc, OptionField f) {
 }
 
 int StoreSaveInterval(TurnierApp& app, int minutes) {
-  const int clamped = minutes < 0 || minutes > 60 ? 60 : minutes;
+  const int clamped =
+      minutes < 0 || minutes > kLongestSaveInterval ? kLongestSaveInterval : minutes;
   app.profile.WriteText(kParameterSection, "SAVEINTERVAL", std::to_string(clamped));
   return clamped;
 }
@@ -138,6 +140,7 @@ Check StoreOption(Document& doc, OptionField f, const std::string& text) {
   switch (f) {
     case OptionField::Name: {
       const std::string name = TrimSpaces(text);
+      if (Check c = CheckTypedText(name)) return c;
       if (name != doc.name) {
         doc.name = name;
         doc.SetModified();
@@ -145,11 +148,11 @@ Check StoreOption(Document& doc, OptionField f, const std::string& text) {
       return std::nullopt;
     }
     case OptionField::Autosave:
-      if (Check c = InRange(text, 0, 60, v)) return c;
+      if (Check c = InRange(text, 0, kLongestSaveInterval, v)) return c;
       StoreSaveInterval(app, v);
       return std::nullopt;
     case OptionField::Courts:
-      if (Check c = InRange(text, 0, 9999, v)) return c;
+      if (Check c = InRange(text, 0, kMostCourts, v)) return c;
       if (v != app.courtCount()) app.SetCourtCount(v);
       return std::nullopt;
     case OptionField::FormsPerPage:

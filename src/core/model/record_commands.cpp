@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/text_ids.h"
+#include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
 #include "model/turnier_app.h"
@@ -20,7 +21,8 @@ std::size_t Utf8Length(std::string_view s) {
   return n;
 }
 
-Check CheckNameLength(const std::string& name) {
+Check CheckName(const std::string& name) {
+  if (Check c = CheckTypedText(name)) return c;
   if (Utf8Length(name) > kMaxNameLength)
     return Refuse(kMsgNameTooLong, {std::to_string(kMaxNameLength)});
   return std::nullopt;
@@ -42,7 +44,8 @@ Check CheckPlayerValues(const Document& doc, const PlayerValues& values, const S
                         std::string& trimmed) {
   trimmed = TrimSpaces(values.name);
   if (trimmed.empty()) return Refuse(kMsgPlayerNameMissing);
-  if (Check c = CheckNameLength(trimmed)) return c;
+  if (Check c = CheckName(trimmed)) return c;
+  if (Check c = CheckTypedText(values.remark)) return c;
   // A club that is not one of the tournament's clubs would leave the player pointing at
   // something the file cannot name.
   if (!values.club || !doc.VereinListe.Contains(values.club)) return Refuse(kMsgClubNameMissing);
@@ -104,8 +107,12 @@ ClubValues NewClubProposal(const Document& doc) {
 Check NewClub(Document& doc, const ClubValues& values, Verein** created) {
   const std::string name = TrimSpaces(values.name);
   if (name.empty()) return Refuse(kMsgClubNameMissing);
-  if (Check c = CheckNameLength(name)) return c;
+  if (Check c = CheckName(name)) return c;
+  for (const std::string* field :
+       {&values.contact, &values.street, &values.city, &values.phone, &values.fax, &values.remark})
+    if (Check c = CheckTypedText(*field)) return c;
   if (doc.VereinListe.FindByName(name)) return Refuse(kMsgClubNameTaken);
+  if (Check c = CheckRoomFor(doc.app, doc.VereinListe, kTextClubs)) return c;
 
   auto* club = new Verein(kNoNumber, name);
   club->contact = values.contact;
@@ -124,7 +131,7 @@ Check RenameClub(Document& doc, Verein& club, const std::string& name) {
   const std::string trimmed = TrimSpaces(name);
   if (trimmed.empty()) return Refuse(kMsgClubNameMissing);
   if (trimmed == club.name) return std::nullopt;
-  if (Check c = CheckNameLength(trimmed)) return c;
+  if (Check c = CheckName(trimmed)) return c;
   for (const Verein* v : doc.VereinListe)
     if (v != &club && v->name == trimmed) return Refuse(kMsgClubNameTaken);
 
@@ -164,7 +171,7 @@ Check ExportClubAddresses(const Document& doc, const std::string& path, FileSyst
     bool first = true;
     for (const std::string_view f : fields) {
       if (!first) out += '#';
-      out += f;
+      out += ControlsToSpaces(f);
       first = false;
     }
     out += '\n';
@@ -191,6 +198,7 @@ PlayerValues NewPlayerProposal(const Document& doc, Verein* proposedClub, int pr
 Check NewPlayer(Document& doc, const PlayerValues& values, Spieler** created) {
   std::string name;
   if (Check c = CheckPlayerValues(doc, values, nullptr, name)) return c;
+  if (Check c = CheckRoomFor(doc.app, doc.SpielerListe, kTextPlayers)) return c;
 
   auto* player = new Spieler(kNoNumber, name);
   player->club = values.club;
@@ -243,6 +251,10 @@ void RebuildEntryNames(Spieler& player) {
 
 Diszi* NewDiscipline(Document& doc) {
   TurnierApp& app = doc.app;
+  if (Check c = CheckRoomFor(app, doc.DisziListe, kTextDisciplines)) {
+    app.prompter.Message(RefusalText(app, *c));
+    return nullptr;
+  }
   auto* d = new Diszi(app.sport(), app.courtCount());
   // "Discipline n" with n = count + 1, or the next number whose name is still free, so that
   // deleting a discipline in the middle does not lead to two of the same name.

@@ -7,9 +7,11 @@
 
 #include "app/check.h"
 #include "app/command_table.h"
+#include "app/text_ids.h"
 #include "app/texts.h"
 #include "io/fs.h"
 #include "model/records.h"
+#include "model/turnier_app.h"
 
 namespace zelta {
 
@@ -93,8 +95,17 @@ void RebuildEntryNames(Spieler& player);
 // ---- Disciplines ----
 
 // New discipline: the sport's defaults and the name "Discipline n" (n = number of disciplines
-// + 1); added to the tournament, which is modified.
+// + 1); added to the tournament, which is modified. None, after a message, when the list of
+// disciplines is full.
 Diszi* NewDiscipline(Document& doc);
+
+// Refuses a new record for a list that has no number left for it (kMsgListFull, naming the
+// list by its text).
+template <class T>
+Check CheckRoomFor(const TurnierApp& app, const IndexList<T>& list, int listTextId) {
+  if (!list.Full()) return std::nullopt;
+  return Refuse(kMsgListFull, {app.Text(listTextId), std::to_string(kMostRecords)});
+}
 
 // Delete discipline: asks "Do you really want to delete  %1 ?" (No: kCancelled); deletes it
 // with its plan and entries; resets the entry counter when no discipline is left.

@@ -19,6 +19,16 @@ class Plan;
 class Meldung;
 
 constexpr int kNoNumber = 32767;  // a record that has not been numbered yet
+// Numbers are 16-bit words in the file, and where a match names its sides, 32766 stands for
+// the bye. No record is numbered with either reserved value, so a list holds at most 65534.
+constexpr int kLargestNumber = 65535;
+constexpr int kByeNumber = 32766;
+constexpr int kMostRecords = kLargestNumber + 1 - 2;
+
+// A number the file can hold for a record.
+constexpr bool StorableNumber(int number) {
+  return number >= 0 && number <= kLargestNumber && number != kNoNumber && number != kByeNumber;
+}
 
 // Base of every named record: a name and a number that is unique within its list.
 class NameObject {
@@ -59,9 +69,9 @@ class IndexList {
   const std::vector<T*>& items() const { return items_; }
 
   // Numbers the record if it has no number, then inserts it after the last member whose name
-  // is not greater than its own.
+  // is not greater than its own. A full list (see Full) leaves the record unnumbered.
   void Add(T* record) {
-    if (record->number == kNoNumber) record->number = MaxNumber() + 1;
+    if (record->number == kNoNumber) record->number = NumberSource(*this).Next();
     if (items_.empty() || !NameLess(record->name, items_.back()->name)) {
       items_.push_back(record);
       return;
@@ -79,12 +89,16 @@ class IndexList {
     return m;
   }
 
-  // Gives every unnumbered member the next free number, head to tail.
+  // Gives every unnumbered member the next free number, head to tail; those left over when
+  // the list is full stay unnumbered.
   void Renumber() {
-    int m = MaxNumber();
+    NumberSource numbers(*this);
     for (T* r : items_)
-      if (r->number == kNoNumber) r->number = ++m;
+      if (r->number == kNoNumber) r->number = numbers.Next();
   }
+
+  // No further record can be numbered.
+  bool Full() const { return count() >= kMostRecords; }
 
   T* FindByNumber(int number) const {
     for (T* r : items_)
@@ -126,6 +140,40 @@ class IndexList {
 
  protected:
   std::vector<T*> items_;
+
+ private:
+  // Hands out the numbers the file can hold that no member has: those after the largest one
+  // first, then the gaps from 30001 on and then below 30001.
+  class NumberSource {
+   public:
+    explicit NumberSource(const IndexList& list) : list_(list), last_(list.MaxNumber()) {}
+
+    // kNoNumber when every number is taken.
+    int Next() {
+      for (int n = last_ + 1; n <= kLargestNumber; ++n)
+        if (StorableNumber(n)) return last_ = n;
+      last_ = kLargestNumber;
+      if (taken_.empty()) {
+        taken_.assign(kLargestNumber + 1, false);
+        for (const T* r : list_.items_)
+          if (r->number >= 0 && r->number <= kLargestNumber) taken_[r->number] = true;
+      }
+      for (; cursor_ <= kLargestNumber; ++cursor_) {
+        const int n = (30001 + cursor_) % (kLargestNumber + 1);
+        if (StorableNumber(n) && !taken_[n]) {
+          taken_[n] = true;
+          return n;
+        }
+      }
+      return kNoNumber;
+    }
+
+   private:
+    const IndexList& list_;
+    int last_;
+    int cursor_ = 0;
+    std::vector<bool> taken_;
+  };
 };
 
 // An IndexList that owns its members: deleting the list deletes them, head first.

@@ -22,6 +22,10 @@ class Sportart;
 
 inline constexpr const char* kParameterSection = "PARAMETER";
 
+// The bounds of the settings the options table offers.
+inline constexpr int kMostCourts = 9999;
+inline constexpr int kLongestSaveInterval = 60;  // minutes
+
 class TurnierApp {
  public:
   TurnierApp(Profile& profile, Prompter& prompter, Clock& clock, Random& random);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/text_ids.h"
+#include "app/texts.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
@@ -65,7 +66,7 @@ std::string CertificateLines(const Document& doc, const CertificateValues& value
   const Diszi& d = *values.discipline;
   std::string out;
   const auto line = [&](int rank, const std::string& name, const std::string& clubs) {
-    out += d.name + "#" + std::to_string(rank) + "#" + name + "#" + clubs + "\n";
+    out += ControlsToSpaces(d.name + "#" + std::to_string(rank) + "#" + name + "#" + clubs) + "\n";
   };
   for (int rank = values.fromRank; rank <= values.toRank; ++rank) {
     for (const Meldung* e : d.entries) {
@@ -86,7 +87,8 @@ Check WriteCertificates(const Document& doc, const CertificateValues& values,
                         const std::string& path, FileSystem& fs) {
   if (!ValidValues(doc, values)) return Cancelled();
   std::string content;
-  if (fs.Exists(path) && fs.ReadAll(path, content)) return Refuse(kMsgCannotOpenFile, {path});
+  if (FileExists(path, fs) && ReadFile(path, content, fs))
+    return Refuse(kMsgCannotOpenFile, {path});
   if (content.empty()) content = HeaderLine(doc.app);
   content += CertificateLines(doc, values);
   if (WriteFileAtomically(path, content, fs)) return Refuse(kMsgCannotOpenFile, {path});

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/text_ids.h"
+#include "app/texts.h"
 #include "model/turnier_app.h"
 
 namespace zelta {
@@ -41,7 +42,9 @@ std::string ExportCellText(const Sheet& sheet, int row, int col) {
       out += c;
     }
   }
-  return out;
+  // A tab or an escape sequence from an older file would break the columns or reach a
+  // terminal raw.
+  return ControlsToSpaces(out);
 }
 
 std::string ExportText(const Sheet& sheet) {
@@ -62,7 +65,7 @@ std::string ExportText(const Sheet& sheet) {
 std::string HtmlEscape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (char c : ControlsToSpaces(text)) {
     switch (c) {
       case '&':
         out += "&amp;";

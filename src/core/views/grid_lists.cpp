@@ -2,6 +2,7 @@
 
 #include "app/text_ids.h"
 #include "app/texts.h"
+#include "model/dialog_input.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
 #include "model/record_commands.h"
@@ -121,6 +122,7 @@ Check GridClub::StoreCell(int row, int col, const std::string& text) {
     if (Check c = RenameClub(doc_, *club, value)) return c;
     sheet_.title = app().Text(kTextClub) + " " + club->name;
   } else if (value != ClubValue(*club, row)) {
+    if (Check c = CheckTypedText(value)) return c;
     club->*kClubRows[row - 1].field = value;
     doc_.SetModified();
   }

@@ -539,6 +539,7 @@ Check NavigationTree::NewOnSelection() {
   const TreeAction a = node->action;
   if (node->role == TreeRole::Disciplines) {
     Diszi* d = NewDiscipline(doc_);
+    if (!d) return Cancelled();  // the user has been told why
     AddDisziNodes(*d);
     disciplinesItem->expanded = true;
     ExpandAndSelect(FindChild(disciplinesItem, TreeActionKind::Diszi, d));

@@ -32,6 +32,7 @@
 #include "dialogs/uebernahme_dialog.h"
 #include "dialogs/urkunden_dialog.h"
 #include "dialogs/verein_dialog.h"
+#include "file/recovery.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
@@ -62,7 +63,9 @@ namespace {
 
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
-constexpr int kSaveIntervalMax = 60;
+constexpr int kSaveIntervalMax = kLongestSaveInterval;
+// How often the unsaved state is kept: what a crash can lose at most.
+constexpr int kKeepIntervalMs = 2000;
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
 constexpr int kMinuteMs = 60 * 1000;
 // The width the user gave the tree pane, kept in the profile's settings section.
@@ -123,6 +126,7 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       reminderRetry_(new QTimer(this)),
       minuteTimer_(new QTimer(this)),
       treeWidthTimer_(new QTimer(this)) {
+  keepTimer_ = new QTimer(this);
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
   setWindowIcon(QIcon(QStringLiteral(":/pictures/zelta.svg")));
@@ -181,6 +185,10 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
         .has_value();
   };
 
+  keepTimer_->setObjectName(QStringLiteral("keepUnsavedState"));
+  keepTimer_->setInterval(kKeepIntervalMs);
+  connect(keepTimer_, &QTimer::timeout, this, &SplitFrame::KeepUnsavedState);
+  keepTimer_->start();
   saveTimer_->setObjectName(QStringLiteral("saveReminder"));
   connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   reminderRetry_->setObjectName(QStringLiteral("saveReminderRetry"));
@@ -465,6 +473,7 @@ void SplitFrame::BuildCommandTable() {
   // Disciplines
   c[Cmd::NewDiscipline] = {.run = [this] {
     Diszi* d = NewDiscipline(doc_);
+    if (!d) return;
     AfterChange();
     SelectRecordNode(TreeRole::Disciplines, d, true);
   }};
@@ -941,6 +950,18 @@ void SplitFrame::SaveReminder() {
 
 // ---- files --------------------------------------------------------------------------------
 
+void SplitFrame::KeepUnsavedState() {
+  if (!recovery_) return;
+  if (!doc_.modified) {
+    recovery_->Forget();
+    return;
+  }
+  if (doc_.changes == keptChanges_) return;
+  // A settings folder that cannot be written only means nothing is kept; the tournament and
+  // its file are not touched, and the user has the save reminder.
+  if (!recovery_->Keep(doc_, doc_.app.clock.Now())) keptChanges_ = doc_.changes;
+}
+
 bool SplitFrame::SaveModified() {
   if (!doc_.modified) return true;
   const Answer a = prompter_.Ask(doc_.app.Format(kTextSaveChanges, {DocumentTitle(doc_)}), true);
@@ -1049,6 +1070,8 @@ void SplitFrame::ForgetRecentFile(const std::string& path) {
 
 void SplitFrame::closeEvent(QCloseEvent* event) {
   if (SaveModified()) {
+    // Saved, or the changes were not wanted: nothing is left to recover.
+    if (recovery_) recovery_->Forget();
     event->accept();
   } else {
     event->ignore();

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ class Spiel;
 class TreeView;
 struct MenuItem;
 enum class TreeRole;
+class Recovery;
 
 class SplitFrame : public QMainWindow {
   Q_OBJECT
@@ -86,6 +88,12 @@ class SplitFrame : public QMainWindow {
   void SaveReminder();
   bool UserBusy() const;
 
+  // Where the unsaved state of the tournament is kept while it has changes (none: nowhere).
+  void SetRecovery(Recovery* recovery) { recovery_ = recovery; }
+  // One tick of keeping the unsaved state: after a change since the last tick the tournament is
+  // kept; once it has no unsaved changes, what was kept goes.
+  void KeepUnsavedState();
+
   // The save-changes question: true when the caller may go on (not modified, saved, or No).
   bool SaveModified();
   // Opens a tournament file after the save-changes question; a file that cannot be read
@@ -115,6 +123,10 @@ class SplitFrame : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  Recovery* recovery_ = nullptr;
+  std::uint64_t keptChanges_ = 0;  // the document's change count when it was kept last
+  QTimer* keepTimer_;
+
   void BuildToolbar();
   void AddMenuItem(QMenu* menu, const MenuItem& item);
   void UpdateCommandStates();

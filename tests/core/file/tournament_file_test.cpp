@@ -4,16 +4,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "file/tournament_file.h"
+#include "file_system_fakes.h"
 #include "io/archive.h"
 #include "model/plan.h"
 #include "sport/sport.h"
+#include "systems/systems.h"
 #include "test_support.h"
 
 namespace zelta {
 namespace {
 
 using test::Context;
+using test::Faulty;
+using test::Step;
 namespace fs = std::filesystem;
 
 std::string Bytes(Context& c) {
@@ -411,6 +417,53 @@ TEST(TournamentFile, BadReferencesAndNumbers) {
   }
 }
 
+// Whatever numbers the records carry, the file written reads back: an entry numbered like the
+// bye (as older versions could number one) stays a side of its match, numbers past 65535 are
+// given anew, and a list with more records than numbers is refused before anything is written.
+TEST(TournamentFile, NumbersAreMadeStorableBeforeWriting) {
+  {
+    Context c;
+    Verein* club = c.AddClub("A");
+    club->number = kLargestNumber;
+    Verein* next = c.AddClub("B");
+    Diszi* d = c.AddDiszi("Singles");
+    Meldung* first = c.AddEntry(d, {c.AddPlayer("P1", club)});
+    Meldung* second = c.AddEntry(d, {c.AddPlayer("P2", next)});
+    first->number = kByeNumber;
+    second->number = 70000;  // no 16-bit number
+    d->plan = MakePlan(*d, c.app);
+    ASSERT_EQ(d->plan->Draw(), 1);
+    d->status = kRunning;
+    const std::string bytes = Bytes(c);
+    EXPECT_TRUE(StorableNumber(first->number));
+    EXPECT_TRUE(StorableNumber(second->number));
+    EXPECT_NE(next->number, club->number);
+
+    Context back;
+    ASSERT_FALSE(ReadTournament(back.doc, bytes, "numbers.zlt").has_value());
+    EXPECT_EQ(Bytes(back), bytes);
+    const Diszi* read = back.doc.DisziListe.head();
+    ASSERT_NE(read->plan, nullptr);
+    const Spiel* final = read->plan->round(0)->match(0);
+    ASSERT_TRUE(final->HasBothSides());
+    EXPECT_TRUE(read->entries.Contains(final->home));
+    EXPECT_TRUE(read->entries.Contains(final->guest));
+  }
+  {
+    Context c;
+    for (int n = 0; n <= kLargestNumber; ++n) {
+      if (!StorableNumber(n)) continue;
+      auto* v = new Verein(n, "V" + std::to_string(n));
+      c.doc.VereinListe.AddTail(v);
+    }
+    c.doc.VereinListe.AddTail(new Verein(kNoNumber, "one too many"));
+    std::string bytes = "old";
+    const FileError e = StoreTournament(c.doc, bytes);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(*e, "Clubs: a tournament file holds no more than 65534 in one list");
+  }
+}
+
 TEST(TournamentFile, PlayerWhoseClubIsMissingIsKeptWithoutClub) {
   Context c;
   FillSample(c);
@@ -452,23 +505,6 @@ TEST(TournamentFile, StartedDisciplineIsRefusedUntilItsSystemCanBeRead) {
   EXPECT_NE(e->find("Women's singles"), std::string::npos) << *e;
   EXPECT_TRUE(back.doc.DisziListe.empty());
 }
-
-// Simulates a full disk or a failing rename.
-class FailingFileSystem : public FileSystem {
- public:
-  bool failWrite = false;
-  bool failRename = false;
-  FileError WriteTemp(const std::string& dir, const std::string& base, std::string_view bytes,
-                      std::string& tmp) override {
-    if (failWrite) return std::string(dir + "/" + base + ": No space left on device");
-    return FileSystem::WriteTemp(dir, base, bytes, tmp);
-  }
-  FileError Rename(const std::string& from, const std::string& to) override {
-    if (failRename && to.size() >= 4 && to.substr(to.size() - 4) == ".zlt")
-      return std::string(to + ": Input/output error");
-    return FileSystem::Rename(from, to);
-  }
-};
 
 class TournamentFileOnDisk : public ::testing::Test {
  protected:
@@ -523,28 +559,148 @@ TEST_F(TournamentFileOnDisk, OtherExtensionsMakeNoBackup) {
   EXPECT_EQ(BackupPath("zlt"), "");
 }
 
-TEST_F(TournamentFileOnDisk, FailedSaveLeavesFileAndBackupUntouched) {
+// Every step of a save that can fail: the user is told which file and why, the tournament stays
+// modified in memory, the old file and its backup stay as they were, nothing is left behind.
+TEST_F(TournamentFileOnDisk, EveryFailedStepOfASaveLeavesFileAndBackupUntouched) {
   const std::string path = (dir / "cup.zlt").string();
   Write(path, "old file");
   Write(dir / "cup.zl~", "old backup");
-  for (bool failWrite : {true, false}) {
+  struct Case {
+    Step step;
+    int nth;
+    int err;
+    std::size_t shortWrites;
+    const char* cause;
+  } cases[] = {
+      {Step::kStatus, 1, EACCES, 0, "Permission denied"},
+      {Step::kCreateTemp, 1, EACCES, 0, "Permission denied"},  // the folder is not writable
+      {Step::kSetMode, 1, EPERM, 0, "Operation not permitted"},
+      {Step::kWrite, 1, ENOSPC, 0, "No space left on device"},
+      {Step::kWrite, 3, ENOSPC, 100, "No space left on device"},  // full after a few writes
+      {Step::kWrite, 2, EIO, 1, "Input/output error"},
+      {Step::kSync, 1, EIO, 0, "Input/output error"},
+      {Step::kClose, 1, EDQUOT, 0, "Disk quota exceeded"},
+      {Step::kSyncFolder, 1, EIO, 0, "Input/output error"},
+      {Step::kRename, 1, EXDEV, 0, "Invalid cross-device link"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.cause) + " at call " + std::to_string(k.nth) + " of step " +
+                 std::to_string(static_cast<int>(k.step)));
     Context c;
     FillSample(c);
     c.doc.SetModified();
-    FailingFileSystem failing;
-    failing.failWrite = failWrite;
-    failing.failRename = !failWrite;
-    const FileError e = SaveDocument(c.doc, path, failing);
+    Faulty<FileSystem> faulty;
+    faulty.FailAt(k.step, k.nth, k.err);
+    faulty.shortWrites = k.shortWrites;
+    const FileError e = SaveDocument(c.doc, path, faulty);
     ASSERT_TRUE(e.has_value());
-    EXPECT_NE(e->find("could not be saved"), std::string::npos) << *e;
-    EXPECT_NE(e->find(path), std::string::npos) << *e;
+    EXPECT_EQ(e->rfind("File " + path + " could not be saved: ", 0), 0u) << *e;
+    EXPECT_NE(e->find(k.cause), std::string::npos) << *e;
     EXPECT_TRUE(c.doc.modified);
+    EXPECT_TRUE(c.doc.path.empty());
     EXPECT_EQ(Read(path), "old file");
-    if (failWrite) {
-      EXPECT_EQ(Read(dir / "cup.zl~"), "old backup");
-    }
-    EXPECT_EQ(FileCount(), 2u);  // the temporary file is gone
+    EXPECT_EQ(Read(dir / "cup.zl~"), "old backup");
+    EXPECT_EQ(FileCount(), 2u);
   }
+}
+
+// The backup never stops a save: without second names for a file (a USB stick's file system)
+// the old file is copied; when even that fails, or the backup cannot take its name, the save
+// goes on and the old backup stays. Short writes only take more calls.
+TEST_F(TournamentFileOnDisk, TheBackupNeverStopsASave) {
+  const std::string path = (dir / "cup.zlt").string();
+  struct Case {
+    std::vector<std::pair<Step, int>> faults;
+    const char* backup;
+  } cases[] = {
+      {{}, "old file"},
+      {{{Step::kLink, 1}}, "old file"},
+      {{{Step::kLink, 1}, {Step::kOpenRead, 1}}, "old backup"},
+      {{{Step::kLink, 1}, {Step::kCreateTemp, 2}}, "old backup"},
+      {{{Step::kRename, 2}}, "old backup"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.faults.size());
+    Write(path, "old file");
+    Write(dir / "cup.zl~", "old backup");
+    Context c;
+    FillSample(c);
+    c.doc.SetModified();
+    Faulty<FileSystem> faulty;
+    for (const auto& [step, nth] : k.faults)
+      faulty.FailAt(step, nth, EPERM);
+    faulty.shortWrites = 7;
+    ASSERT_EQ(SaveDocument(c.doc, path, faulty), std::nullopt);
+    EXPECT_FALSE(c.doc.modified);
+    EXPECT_EQ(Read(path), Bytes(c));
+    EXPECT_EQ(Read(dir / "cup.zl~"), k.backup);
+    EXPECT_EQ(FileCount(), 2u);
+  }
+}
+
+// A file that cannot be opened, or whose reading fails midway, is named with the reason, and
+// the document is left empty.
+TEST_F(TournamentFileOnDisk, FailedReadsNameFileAndCause) {
+  const std::string path = (dir / "cup.zlt").string();
+  {
+    Context c;
+    FillEveryField(c);  // larger than one read
+    ASSERT_FALSE(SaveDocument(c.doc, path).has_value());
+  }
+  for (const auto& [step, nth] : {std::pair{Step::kOpenRead, 1}, std::pair{Step::kRead, 2}}) {
+    Context c;
+    FillSample(c);
+    Faulty<FileSystem> faulty;
+    faulty.FailAt(step, nth, EIO);
+    const FileError e = LoadDocument(c.doc, path, faulty);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(*e, "File " + path + " could not be read: " + path + ": Input/output error");
+    EXPECT_TRUE(c.doc.SpielerListe.empty());
+    EXPECT_TRUE(c.doc.path.empty());
+  }
+}
+
+// Saving writes the file a symlink names, keeps the file's permissions, and refuses a file this
+// process may not write; temporary files of a cut-off save are removed by the next save or
+// open.
+TEST_F(TournamentFileOnDisk, SavingKeepsLinksAndPermissionsAndClearsLeftovers) {
+  const fs::path real = dir / "data";
+  fs::create_directories(real);
+  Write(real / "cup.zlt", "old file");
+  fs::permissions(real / "cup.zlt", fs::perms(0600));
+  fs::create_symlink("data/cup.zlt", dir / "cup.zlt");
+  Write(real / ".cup.zlt.Ab12Cd", "cut off");
+  Write(real / ".cup.zlt.Xy34Zw~", "cut off");
+  Write(real / ".cup.zlt.notours", "someone else's");
+
+  Context c;
+  FillSample(c);
+  const std::string link = (dir / "cup.zlt").string();
+  ASSERT_EQ(SaveDocument(c.doc, link), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real / "cup.zlt"), Bytes(c));
+  EXPECT_EQ(Read(real / "cup.zl~"), "old file");
+  EXPECT_EQ(fs::status(real / "cup.zlt").permissions(), fs::perms(0600));
+  EXPECT_FALSE(fs::exists(real / ".cup.zlt.Ab12Cd"));
+  EXPECT_FALSE(fs::exists(real / ".cup.zlt.Xy34Zw~"));
+  EXPECT_TRUE(fs::exists(real / ".cup.zlt.notours"));
+
+  Write(real / ".cup.zlt.Ab12Cd", "cut off");
+  Context back;
+  ASSERT_EQ(LoadDocument(back.doc, link), std::nullopt);
+  EXPECT_FALSE(fs::exists(real / ".cup.zlt.Ab12Cd"));
+
+  // A read-only file is not replaced, even where the folder could take a new one (root may
+  // write any file, so there the system's answer is played by the fake).
+  fs::permissions(real / "cup.zlt", fs::perms(0444));
+  Faulty<FileSystem> readOnly;
+  if (::geteuid() == 0) readOnly.FailAt(Step::kCheckWritable, 1, EACCES);
+  c.doc.SetModified();
+  const FileError e = SaveDocument(c.doc, link, readOnly);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_NE(e->find(": cannot be written (Permission denied)"), std::string::npos) << *e;
+  EXPECT_EQ(Read(real / "cup.zl~"), "old file");
+  EXPECT_TRUE(c.doc.modified);
 }
 
 TEST_F(TournamentFileOnDisk, UnreadableFileNamesTheFile) {

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "file_system_fakes.h"
+#include "model/diszi_settings.h"
 #include "model/document.h"
+#include "model/entry_commands.h"
+#include "model/options_table.h"
 #include "model/plan.h"
 #include "test_support.h"
 
@@ -173,6 +177,70 @@ TEST(NewClub, ChecksTheName) {
   }
 }
 
+// Tabs, line breaks, escape sequences and NUL bytes are refused wherever names and texts of
+// records are typed; nothing changes.
+TEST(TypedTexts, ControlCharactersAreRefusedEverywhere) {
+  using Store = std::function<Check(Context&, const std::string&)>;
+  const std::vector<std::pair<const char*, Store>> stores = {
+      {"new club",
+       [](Context& c, const std::string& t) {
+         return NewClub(c.doc, ClubValues{t, "", "", "", "", "", ""});
+       }},
+      {"club contact",
+       [](Context& c, const std::string& t) {
+         return NewClub(c.doc, ClubValues{"New", t, "", "", "", "", ""});
+       }},
+      {"club rename",
+       [](Context& c, const std::string& t) {
+         return RenameClub(c.doc, *c.doc.VereinListe.head(), t);
+       }},
+      {"new player",
+       [](Context& c, const std::string& t) {
+         PlayerValues v;
+         v.name = t;
+         v.club = c.doc.VereinListe.head();
+         return NewPlayer(c.doc, v);
+       }},
+      {"player remark",
+       [](Context& c, const std::string& t) {
+         PlayerValues v;
+         v.name = "Eva";
+         v.club = c.doc.VereinListe.head();
+         v.remark = t;
+         return NewPlayer(c.doc, v);
+       }},
+      {"discipline name",
+       [](Context& c, const std::string& t) {
+         return StoreDisziField(c.doc, *c.doc.DisziListe.head(), DisziField::Name, t);
+       }},
+      {"tournament name",
+       [](Context& c, const std::string& t) { return StoreOption(c.doc, OptionField::Name, t); }},
+      {"typed entry player",
+       [](Context& c, const std::string& t) {
+         Diszi& d = *c.doc.DisziListe.head();
+         auto entry = MakeNewEntry(c.doc, d);
+         EntryEdit edit(c.doc, *entry, true);
+         edit.slots[0].typedPlayer = t;
+         edit.slots[0].typedClub = "TV Mitte";
+         return edit.Ok();
+       }},
+  };
+  const std::string texts[] = {"Tab\there", "C\x1b[31mX", std::string("N\0L", 3), "Two\nlines",
+                               "C1\xC2\x85"};
+  for (const auto& [what, store] : stores) {
+    for (const std::string& text : texts) {
+      Context c;
+      c.AddClub("TV Mitte");
+      c.AddDiszi("Singles");
+      c.doc.SetModified(false);
+      EXPECT_EQ(store(c, text), Refuse(kMsgControlCharacters)) << what;
+      EXPECT_FALSE(c.doc.modified) << what;
+      EXPECT_EQ(c.doc.VereinListe.count(), 1) << what;
+      EXPECT_TRUE(c.doc.SpielerListe.empty()) << what;
+    }
+  }
+}
+
 TEST(NewClub, StoresTheTrimmedNameAndTheTextsInNameOrder) {
   Context c;
   c.AddClub("TV Mitte");
@@ -317,22 +385,6 @@ TEST(ExportClubAddresses, AFolderThatDoesNotExistGives50420WithThePath) {
   EXPECT_TRUE(FilesIn(dir.path).empty());
 }
 
-// Fails at the step the test names, after the real file system did what came before.
-class FailingFileSystem : public FileSystem {
- public:
-  bool failWrite = false;
-  bool failRename = false;
-  FileError WriteTemp(const std::string& dir, const std::string& baseName, std::string_view bytes,
-                      std::string& tmpPath) override {
-    if (failWrite) return "disk full";
-    return FileSystem::WriteTemp(dir, baseName, bytes, tmpPath);
-  }
-  FileError Rename(const std::string& from, const std::string& to) override {
-    if (failRename) return "rename failed";
-    return FileSystem::Rename(from, to);
-  }
-};
-
 TEST(ExportClubAddresses, AFailedWriteLeavesTheOldFileUntouched) {
   for (const bool atRename : {false, true}) {
     TempDir dir;
@@ -340,9 +392,8 @@ TEST(ExportClubAddresses, AFailedWriteLeavesTheOldFileUntouched) {
     c.AddClub("TV Mitte");
     const std::string path = dir.path + "/clubs.txt";
     WriteFile(path, "old\n");
-    FailingFileSystem fs;
-    fs.failWrite = !atRename;
-    fs.failRename = atRename;
+    test::Faulty<FileSystem> fs;
+    fs.FailAt(atRename ? test::Step::kRename : test::Step::kWrite, 1, ENOSPC);
     EXPECT_EQ(ExportClubAddresses(c.doc, path, fs), Refuse(kMsgCannotOpenFile, {path})) << atRename;
     EXPECT_EQ(ReadFile(path), "old\n") << atRename;
     EXPECT_EQ(FilesIn(dir.path), std::vector<std::string>{"clubs.txt"}) << atRename;

@@ -129,6 +129,61 @@ TEST(IndexList, RenumberGivesUnnumberedMembersTheNextNumbersHeadToTail) {
   EXPECT_EQ(d->number, 12);
 }
 
+// Numbers are 16-bit words in the file and 32766/32767 are reserved: numbering skips them, goes
+// on in the gaps once 65535 is taken, and leaves a record unnumbered only in a full list.
+TEST(IndexList, NumbersStayWithinWhatTheFileCanHold) {
+  struct Case {
+    std::vector<int> numbers;
+    std::vector<int> next;  // numbers given to three records added one after the other
+  } cases[] = {
+      {{32765}, {32768, 32769, 32770}},       {{32766}, {32768, 32769, 32770}},
+      {{65534}, {65535, 30001, 30002}},       {{65535, 30001, 30003}, {30002, 30004, 30005}},
+      {{65535, 0, 3}, {30001, 30002, 30003}},
+  };
+  for (const Case& c : cases) {
+    ListFixture f;
+    for (int n : c.numbers)
+      f.list.AddTail(f.Make("x", n));
+    std::vector<int> given;
+    for (int i = 0; i < 3; ++i)
+      given.push_back(f.Add("new")->number);
+    EXPECT_EQ(given, c.next) << "after " << c.numbers.front();
+  }
+
+  // Every number but the two reserved ones in use: the list is full.
+  ListFixture f;
+  for (int n = 0; n <= kLargestNumber; ++n)
+    if (StorableNumber(n)) f.list.AddTail(f.Make("x", n));
+  f.list.Remove(f.list[40000]);
+  EXPECT_FALSE(f.list.Full());
+  const int gap = f.Add("last")->number;
+  EXPECT_TRUE(StorableNumber(gap));
+  EXPECT_EQ(f.list.FindByNumber(gap)->name, "last");
+  EXPECT_TRUE(f.list.Full());
+  EXPECT_EQ(f.Add("one too many")->number, kNoNumber);
+}
+
+// Wrapping numbering hands out each free number once, however many records wait for one.
+TEST(IndexList, RenumberPastTheLargestNumberFillsTheGaps) {
+  ListFixture f;
+  for (int n = 30001; n <= kLargestNumber; ++n)
+    if (StorableNumber(n) && n % 2 == 0) f.list.AddTail(f.Make("x", n));
+  std::vector<Verein*> waiting;
+  for (int i = 0; i < 20000; ++i) {
+    waiting.push_back(f.Make("w"));
+    f.list.AddTail(waiting.back());
+  }
+  f.list.Renumber();
+  std::vector<int> numbers;
+  for (const Verein* v : f.list)
+    numbers.push_back(v->number);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+  EXPECT_TRUE(std::all_of(numbers.begin(), numbers.end(), StorableNumber));
+  EXPECT_EQ(waiting[0]->number, 65535);
+  EXPECT_EQ(waiting[1]->number, 30001);
+}
+
 TEST(IndexList, FindByNumberAndRemove) {
   ListFixture f;
   Verein* a = f.Add("A", 5);

@@ -73,12 +73,22 @@ TEST(App, StartClampsTheProfileValues) {
       {"FORMSPERPAGE", "3", &TurnierApp::formsPerPage, 3},
       {"DRAWCOURTS", "9", &TurnierApp::courtNumbering, 2},
       {"DRAWCOURTS", "1", &TurnierApp::courtNumbering, 1},
+      {"DRAWCOURTS", "-3", &TurnierApp::courtNumbering, 0},
+      {"REFEREE", "-1", &TurnierApp::refereeForms, 0},
       {"PLAYERNUMBER", "5", &TurnierApp::entryNumbers, 1},
       {"PLAYERNUMBER", "-1", &TurnierApp::entryNumbers, 1},
       {"PLAYERNUMBER", "0", &TurnierApp::entryNumbers, 0},
       {"FIELDS", "0", &TurnierApp::courtCount, 0},
       {"FIELDS", "250", &TurnierApp::courtCount, 250},
       {"FIELDS", "many", &TurnierApp::courtCount, 0},
+      {"FIELDS", "9999", &TurnierApp::courtCount, 9999},
+      // Outside what the options table accepts: the default.
+      {"FIELDS", "10000", &TurnierApp::courtCount, 9},
+      {"FIELDS", "2147483647", &TurnierApp::courtCount, 9},
+      {"FIELDS", "-5", &TurnierApp::courtCount, 9},
+      {"SAVEINTERVAL", "60", &TurnierApp::ReadSaveInterval, 60},
+      {"SAVEINTERVAL", "61", &TurnierApp::ReadSaveInterval, 60},
+      {"SAVEINTERVAL", "-2", &TurnierApp::ReadSaveInterval, 60},
   };
   for (const Case& c : cases) {
     Bare b;

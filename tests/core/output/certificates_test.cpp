@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "file_system_fakes.h"
 #include "model/plan.h"
 #include "model/spiel.h"
 #include "play/results.h"
@@ -15,41 +16,8 @@
 namespace zelta {
 namespace {
 
-// Files in memory; writes can be made to fail at the temporary file or at the final rename.
-class MemoryFiles : public FileSystem {
- public:
-  std::map<std::string, std::string> files;
-  bool failWrite = false;
-  bool failRename = false;
-  bool failRead = false;
-
-  FileError ReadAll(const std::string& path, std::string& out) override {
-    out.clear();
-    auto it = files.find(path);
-    if (failRead || it == files.end()) return path + ": cannot read";
-    out = it->second;
-    return std::nullopt;
-  }
-  FileError WriteTemp(const std::string& dir, const std::string& baseName, std::string_view bytes,
-                      std::string& tmpPath) override {
-    if (failWrite) return "disk full";
-    tmpPath = dir + "/." + baseName + ".tmp";
-    files[tmpPath] = std::string(bytes);
-    return std::nullopt;
-  }
-  bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  bool Remove(const std::string& path) override { return files.erase(path) > 0; }
-  FileError Rename(const std::string& from, const std::string& to) override {
-    if (failRename) return "rename failed";
-    files[to] = files[from];
-    files.erase(from);
-    return std::nullopt;
-  }
-  FileError Link(const std::string& existing, const std::string& newName) override {
-    files[newName] = files[existing];
-    return std::nullopt;
-  }
-};
+using MemoryFiles = test::Faulty<test::MemoryFileSystem>;
+using test::Step;
 
 // A doubles discipline whose places are known: two pairs on place 3 (tied), one of them
 // from two clubs.
@@ -128,13 +96,11 @@ TEST(Certificates, AppendingWritesTheHeaderOnlyIntoAnEmptyFile) {
 TEST(Certificates, AFailureLeavesTheOldFileAsItWasAndNamesIt) {
   Doubles f;
   const std::string path = "/out/cert.txt";
-  for (const char* step : {"read", "write", "rename"}) {
-    SCOPED_TRACE(step);
+  for (const Step step : {Step::kRead, Step::kWrite, Step::kRename}) {
+    SCOPED_TRACE(static_cast<int>(step));
     MemoryFiles fs;
     fs.files[path] = "old\n";
-    fs.failRead = std::string(step) == "read";
-    fs.failWrite = std::string(step) == "write";
-    fs.failRename = std::string(step) == "rename";
+    fs.FailAt(step, 1, EIO);
     const Check result = WriteCertificates(f.c.doc, {f.d, 1, 1}, path, fs);
     EXPECT_EQ(result, Refuse(kMsgCannotOpenFile, {path}));
     ASSERT_TRUE(result);

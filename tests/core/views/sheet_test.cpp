@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_system_fakes.h"
 #include "model/records.h"
 #include "output/export.h"
 
@@ -90,6 +91,9 @@ TEST(ExportTextTest, TabsCrLfAndLineBreaks) {
       {1, 1, {"", "", "", ""}, "\t\r\n\t\r\n"},         // empty cells keep their tabs
       {0, 1, {"x\ny", "p\r\nq\rr"}, "x y\tp q r\r\n"},  // each line break one blank
       {0, 0, {"\r\n\n"}, "  \r\n"},
+      // Control characters of names from older files: one blank each, the columns stay.
+      {0, 1, {"Tab\there", "C\x1b[31mX"}, "Tab here\tC [31mX\r\n"},
+      {0, 0, {std::string("N\0L\x7f", 4) + "\xC2\x85."}, "N L  .\r\n"},
   };
   for (const Case& c : cases) {
     Sheet s(c.rows, c.cols);
@@ -199,40 +203,22 @@ namespace zelta {
 namespace {
 
 // Keeps the written file in memory; fails the final rename when asked.
-class MemoryFileSystem : public FileSystem {
+class MemoryFileSystem : public test::Faulty<test::MemoryFileSystem> {
  public:
   bool failRename = false;
-  std::string written;
-  std::string target;
-
-  FileError WriteTemp(const std::string& dir, const std::string&, std::string_view bytes,
-                      std::string& tmpPath) override {
-    pending_ = bytes;
-    tmpPath = dir + "/pending";
-    return std::nullopt;
+  int Rename(const std::string& from, const std::string& to) override {
+    if (failRename) return EIO;
+    return Faulty::Rename(from, to);
   }
-  bool Exists(const std::string&) override { return false; }
-  bool Remove(const std::string&) override { return true; }
-  FileError Rename(const std::string&, const std::string& to) override {
-    if (failRename) return "rename failed";
-    written = pending_;
-    target = to;
-    return std::nullopt;
-  }
-  FileError Link(const std::string&, const std::string&) override { return std::nullopt; }
-
- private:
-  std::string pending_;
 };
 
 TEST(SaveSheetTest, WritesTheExportOrRefusesWithThePath) {
   const Sheet s = SmallSheet();
   MemoryFileSystem fs;
   EXPECT_EQ(SaveSheetAsText(s, "/out/list.txt", fs), std::nullopt);
-  EXPECT_EQ(fs.target, "/out/list.txt");
-  EXPECT_EQ(fs.written, ExportText(s));
+  EXPECT_EQ(fs.files["/out/list.txt"], ExportText(s));
   EXPECT_EQ(SaveSheetAsHtml(s, ExportSettings{}, "/out/list.htm", fs), std::nullopt);
-  EXPECT_EQ(fs.written, ExportHtml(s, ExportSettings{}).html);
+  EXPECT_EQ(fs.files["/out/list.htm"], ExportHtml(s, ExportSettings{}).html);
 
   fs.failRename = true;
   EXPECT_EQ(SaveSheetAsText(s, "/out/x.txt", fs), Refuse(kMsgCannotOpenFile, {"/out/x.txt"}));
