@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -47,19 +48,18 @@ int main(int argc, char* argv[]) {
   prompter.SetApp(&app);
   zelta::Document doc(app);
 
+  // A file that cannot be opened leaves the user with a new, empty tournament.
+  const zelta::FileError failed = zelta::OpenStartFile(doc, options->file);
+  if (failed) prompter.Warning(*failed);
+
   // The unsaved state is kept beside the settings; a start without a file offers what an
   // earlier run that did not end cleanly left there.
   zelta::Recovery recovery(zelta::DirectoryOf(profile.path()), ::getpid());
-  if (options->file.empty()) {
-    zelta::OfferLeftStates(doc, recovery);
-  } else if (const zelta::FileError failed = zelta::OpenStartFile(doc, options->file)) {
-    // A file that cannot be opened leaves the user with a new, empty tournament.
-    prompter.Warning(*failed);
-  }
-
   zelta::SplitFrame window(doc, prompter);
   window.SetRecovery(&recovery);
   prompter.SetParent(&window);
   window.show();
+  if (options->file.empty())
+    QTimer::singleShot(0, &window, [&window] { window.OfferLeftStates(); });
   return QApplication::exec();
 }

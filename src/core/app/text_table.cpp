@@ -664,7 +664,7 @@ const TextEntry kTextTable[] = {
     {61970, "A new tournament"},
     {61971, "Ein neues Turnier"},
     {61980, "an unnamed tournament"},
-    {61981, "ein unbenanntes Turnier"},
+    {61981, "einem unbenannten Turnier"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

@@ -950,6 +950,15 @@ void SplitFrame::SaveReminder() {
 
 // ---- files --------------------------------------------------------------------------------
 
+void SplitFrame::OfferLeftStates() {
+  if (!recovery_ || !zelta::OfferLeftStates(doc_, *recovery_)) return;
+  ReplaceRightPane(ViewKind::Empty, {});
+  if (!doc_.path.empty()) AddRecentFile(doc_.path);
+  tree_->BuildTree();
+  SetFrameTitle();
+  UpdateCommandStates();
+}
+
 void SplitFrame::KeepUnsavedState() {
   if (!recovery_) return;
   if (!doc_.modified) {

@@ -90,6 +90,8 @@ class SplitFrame : public QMainWindow {
 
   // Where the unsaved state of the tournament is kept while it has changes (none: nowhere).
   void SetRecovery(Recovery* recovery) { recovery_ = recovery; }
+  // Offers what earlier runs that did not end cleanly left, and shows the state taken.
+  void OfferLeftStates();
   // One tick of keeping the unsaved state: after a change since the last tick the tournament is
   // kept; once it has no unsaved changes, what was kept goes.
   void KeepUnsavedState();
