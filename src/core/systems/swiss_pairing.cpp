@@ -1017,6 +1017,13 @@ namespace {
 // nothing can be cheaper; then searches that leave out every subtree with no assignment within
 // the budget, from a lower bound of the smallest total up to the first budget that an assignment
 // fits. What is learnt about completing a state is kept from one budget to the next.
+//
+// Entries with the same clubs are alike: the cost of completing a state depends only on how many
+// free entries of each kind are left, so states are remembered by those counts, and a guest (or
+// home) that leaves no completion within the budget rules out every later one like it. The
+// budget searches are bounded by the transport between the kinds (ClassBound), kept up to date
+// pair by pair; a first short search within the simple count bound often ends before that bound
+// is needed at all.
 class FirstRoundSearch {
  public:
   FirstRoundSearch(const FirstRoundInput& in, const DeadlinePassed& deadline)
