@@ -124,6 +124,8 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Arg(1000258)  // 1008 entries, 10 clubs, total 1199
     ->Arg(2000216)  // 935 entries, 11 clubs, total 1431
     ->Arg(2000059)  // 749 entries, 7 clubs, total 151
+    ->Arg(3000370)  // 837 entries, 11 clubs, total 99
+    ->Arg(3000937)  // 1000 entries, 12 clubs, no seeds, total 1539
     ->Arg(1000017)  // 511 entries, 8 clubs: 4.3 s before the class bound
     ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
     ->Unit(benchmark::kMillisecond);
