@@ -1,7 +1,8 @@
-// Speed of the Swiss ladder's pairings: a later round of large fields, and round 1 of a field
-// from a few clubs.
+// Speed of the Swiss ladder's pairings: a later round of large fields, round 1 of a field from a
+// few clubs, and the slowest round-1 fields found by zelta_swiss_worst.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "model/plan.h"
 #include "model/records.h"
 #include "model/turnier_app.h"
+#include "swiss_fields.h"
 #include "systems/plan_schweiz.h"
 #include "systems/systems.h"
 
@@ -101,6 +103,31 @@ BENCHMARK(BM_SwissFirstRound)
     ->ArgNames({"entries", "clubs"})
     ->Args({256, 20})
     ->Args({256, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The slowest round-1 fields that zelta_swiss_worst found among random fields of up to 1024
+// entries (bench/swiss_fields.h makes each from its seed): the club-clash search alone, with the
+// plan's time limit of 5 s. Mostly entries of three players from 7 to 12 clubs, with seeds.
+void BM_SwissFirstRoundWorst(benchmark::State& state) {
+  const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)));
+  for (auto _ : state) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const swiss::FirstRoundResult r =
+        swiss::SearchFirstRound(in, [end] { return std::chrono::steady_clock::now() > end; });
+    benchmark::DoNotOptimize(r.total);
+  }
+}
+BENCHMARK(BM_SwissFirstRoundWorst)
+    ->ArgNames({"seed"})
+    ->Arg(1000046)  // 784 entries, 12 clubs, total 522
+    ->Arg(1000218)  // 973 entries, 9 clubs, total 51
+    ->Arg(1000258)  // 1008 entries, 10 clubs, total 1199
+    ->Arg(2000216)  // 935 entries, 11 clubs, total 1431
+    ->Arg(2000059)  // 749 entries, 7 clubs, total 151
+    ->Arg(3000370)  // 837 entries, 11 clubs, total 99
+    ->Arg(3000937)  // 1000 entries, 12 clubs, no seeds, total 1539
+    ->Arg(1000017)  // 511 entries, 8 clubs: 4.3 s before the class bound
+    ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

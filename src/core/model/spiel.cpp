@@ -69,7 +69,9 @@ bool ParseWholeNumber(std::string_view s, int& value) {
 }  // namespace
 
 Spiel::~Spiel() {
-  if (state == kMatchRunning) SetPlayersFree(1);
+  // Only a court makes the players busy; a match running without one leaves them free, and
+  // they may be on a court in another match.
+  if (state == kMatchRunning && court > 0) SetPlayersFree(1);
 }
 
 void Spiel::SetPlayersFree(int free) {

@@ -1,6 +1,7 @@
 #include "systems/swiss_pairing.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <limits>
 #include <map>
@@ -633,6 +634,319 @@ class AssignmentBound {
 
 }  // namespace
 
+// ---- A lower bound for pairings of alike entries ----
+
+namespace {
+
+// The assignment bound over classes of alike vertices: every vertex chooses a partner and is
+// chosen by one, and half the cheapest such choice is a lower bound of the cheapest pairing.
+// Vertices of one class cost the same with every other vertex, so the choice is a transport
+// between the classes (rows choose, columns are chosen), which stays small where the vertices
+// are many. The transport is kept with its node potentials, so taking two vertices out needs at
+// most a few shortest-path steps. A vertex may choose itself here (the bound only gets lower).
+class ClassBound {
+ public:
+  static constexpr long long kForbidden = -1;
+
+  // cost[c * classes + d] >= 0 between classes c and d, kForbidden where they may not meet;
+  // count[c] vertices in class c.
+  ClassBound(int classes, std::vector<long long> cost, const std::vector<int>& count)
+      : c_(classes),
+        cost_(std::move(cost)),
+        flow_(At(classes) * At(classes), 0),
+        words_((classes + 63) / 64),
+        senders_(At(classes) * At(words_), 0),
+        rowLeft_(count),
+        colLeft_(count),
+        potential_(2 * At(classes), 0),
+        dist_(2 * At(classes)),
+        from_(2 * At(classes)),
+        done_(2 * At(classes)) {
+    Fill();
+    intLog_.clear();
+    longLog_.clear();
+    wordLog_.clear();
+  }
+
+  // What Restore needs to undo the changes made after Save.
+  struct Saved {
+    std::size_t ints, longs, words;
+    long long total;
+    bool stuck;
+  };
+  Saved Save() const { return {intLog_.size(), longLog_.size(), wordLog_.size(), total_, stuck_}; }
+  void Restore(const Saved& s) {
+    while (intLog_.size() > s.ints) {
+      *intLog_.back().first = intLog_.back().second;
+      intLog_.pop_back();
+    }
+    while (longLog_.size() > s.longs) {
+      *longLog_.back().first = longLog_.back().second;
+      longLog_.pop_back();
+    }
+    while (wordLog_.size() > s.words) {
+      *wordLog_.back().first = wordLog_.back().second;
+      wordLog_.pop_back();
+    }
+    total_ = s.total;
+    stuck_ = s.stuck;
+  }
+
+  // A lower bound of Bound() after RemovePair(a, b), known at once: the potentials stay a
+  // feasible dual solution when vertices leave, and a vertex of class c is worth its column's
+  // potential less its row's in it.
+  int BoundWithout(int a, int b) const {
+    if (stuck_) return kInfinite / 4;
+    const long long dual = total_ - Worth(a) - Worth(b);
+    return static_cast<int>(std::clamp<long long>((dual + 1) / 2, 0, kInfinite / 4));
+  }
+
+  // Half the cheapest transport, rounded up.
+  int Bound() const {
+    if (stuck_) return kInfinite / 4;
+    return static_cast<int>(std::min<long long>((total_ + 1) / 2, kInfinite / 4));
+  }
+
+  // Takes a vertex of class a and one of class b out and completes the transport.
+  void RemovePair(int a, int b) {
+    // Where they chose each other nothing else changes.
+    if (a != b && Flow(a, b) > 0 && Flow(b, a) > 0) {
+      AddFlow(a, b, -1);
+      AddFlow(b, a, -1);
+      total_ -= Cost(a, b) + Cost(b, a);
+      return;
+    }
+    if (a == b && Flow(a, a) >= 2) {
+      AddFlow(a, a, -2);
+      total_ -= 2 * Cost(a, a);
+      return;
+    }
+    Remove(a);
+    Remove(b);
+  }
+
+  // Takes one vertex of class a out (as a row and as a column) and completes the transport.
+  void Remove(int a) {
+    // A vertex that chose its own class: one unit less, and nothing else changes.
+    if (Flow(a, a) > 0 && rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
+      AddFlow(a, a, -1);
+      total_ -= Cost(a, a);
+      return;
+    }
+    // Otherwise a row that chose class a and a column class a chose, such that the row can
+    // choose the column at no reduced cost, when there are such.
+    if (rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
+      int bestRow = kNone, bestCol = kNone;
+      for (int r = 0; r < c_ && bestRow == kNone; ++r) {
+        if (Flow(r, a) == 0) continue;
+        for (int d = 0; d < c_; ++d)
+          if (Flow(a, d) > 0 && Cost(r, d) != kForbidden &&
+              Cost(r, d) + potential_[At(r)] == potential_[At(c_ + d)]) {
+            bestRow = r;
+            bestCol = d;
+            break;
+          }
+      }
+      if (bestRow != kNone) {
+        AddFlow(a, bestCol, -1);
+        AddFlow(bestRow, a, -1);
+        AddFlow(bestRow, bestCol, 1);
+        total_ += Cost(bestRow, bestCol) - Cost(a, bestCol) - Cost(bestRow, a);
+        return;
+      }
+    }
+    if (rowLeft_[At(a)] > 0) {
+      --W(rowLeft_[At(a)]);
+    } else {
+      for (int d = 0; d < c_; ++d)
+        if (Flow(a, d) > 0) {
+          AddFlow(a, d, -1);
+          total_ -= Cost(a, d);
+          ++W(colLeft_[At(d)]);
+          break;
+        }
+    }
+    if (colLeft_[At(a)] > 0) {
+      --W(colLeft_[At(a)]);
+    } else {
+      for (int r = 0; r < c_; ++r)
+        if (Flow(r, a) > 0) {
+          AddFlow(r, a, -1);
+          total_ -= Cost(r, a);
+          ++W(rowLeft_[At(r)]);
+          break;
+        }
+    }
+    Fill();
+  }
+
+ private:
+  int Flow(int r, int d) const { return flow_[At(r) * At(c_) + At(d)]; }
+  // Changes a flow and keeps the rows that send to each column.
+  void AddFlow(int r, int d, int delta) {
+    int& f = W(flow_[At(r) * At(c_) + At(d)]);
+    const bool before = f > 0;
+    f += delta;
+    if (before != (f > 0)) {
+      std::uint64_t& word = W(senders_[At(d) * At(words_) + At(r) / 64]);
+      word ^= std::uint64_t{1} << (r % 64);
+    }
+  }
+  // A value about to change, noted for Restore.
+  int& W(int& v) {
+    intLog_.emplace_back(&v, v);
+    return v;
+  }
+  long long& W(long long& v) {
+    longLog_.emplace_back(&v, v);
+    return v;
+  }
+  std::uint64_t& W(std::uint64_t& v) {
+    wordLog_.emplace_back(&v, v);
+    return v;
+  }
+  long long Worth(int c) const { return potential_[At(c_ + c)] - potential_[At(c)]; }
+  long long Cost(int r, int d) const { return cost_[At(r) * At(c_) + At(d)]; }
+
+  // Sends what rows have left to the columns along cheapest paths.
+  void Fill() {
+    if (stuck_) return;
+    // Paths of one step at no reduced cost first; they keep the potentials as they are.
+    for (int r = 0; r < c_; ++r)
+      for (int d = 0; d < c_ && rowLeft_[At(r)] > 0; ++d) {
+        const long long w = Cost(r, d);
+        if (w == kForbidden || colLeft_[At(d)] == 0 ||
+            w + potential_[At(r)] != potential_[At(c_ + d)])
+          continue;
+        const int amount = std::min(rowLeft_[At(r)], colLeft_[At(d)]);
+        AddFlow(r, d, amount);
+        total_ += amount * w;
+        W(rowLeft_[At(r)]) -= amount;
+        W(colLeft_[At(d)]) -= amount;
+      }
+    for (;;) {
+      bool any = false;
+      for (int r = 0; r < c_ && !any; ++r)
+        any = rowLeft_[At(r)] > 0;
+      if (!any) return;
+      if (!Augment()) {
+        stuck_ = true;
+        return;
+      }
+    }
+  }
+
+  // One shortest path (reduced costs, Dijkstra over the dense graph, ending at the first column
+  // reached) from the first row with vertices left to a column with room; nodes 0..c-1 are rows,
+  // c..2c-1 columns.
+  bool Augment() {
+    constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
+    const int nodes = 2 * c_;
+    for (int x = 0; x < nodes; ++x) {
+      dist_[At(x)] = kFar;
+      from_[At(x)] = kNone;
+      done_[At(x)] = 0;
+    }
+    heap_.clear();
+    const auto reach = [&](int y, long long d, int x) {
+      dist_[At(y)] = d;
+      from_[At(y)] = x;
+      heap_.emplace_back(-d, y);
+      std::push_heap(heap_.begin(), heap_.end());
+    };
+    for (int r = 0; r < c_; ++r)
+      if (rowLeft_[At(r)] > 0) {
+        reach(r, 0, kNone);
+        break;
+      }
+    int end = kNone;
+    while (!heap_.empty()) {
+      std::pop_heap(heap_.begin(), heap_.end());
+      const int x = heap_.back().second;
+      heap_.pop_back();
+      if (done_[At(x)]) continue;
+      done_[At(x)] = 1;
+      if (x >= c_ && colLeft_[At(x - c_)] > 0) {
+        end = x;
+        break;
+      }
+      if (x < c_) {
+        for (int d = 0; d < c_; ++d) {
+          const long long w = Cost(x, d);
+          if (w == kForbidden) continue;
+          const long long nd = dist_[At(x)] + w + potential_[At(x)] - potential_[At(c_ + d)];
+          if (nd < dist_[At(c_ + d)]) {
+            reach(c_ + d, nd, x);
+            // A column with room as near as the nearest node left: no path is shorter.
+            if (nd == dist_[At(x)] && colLeft_[At(d)] > 0) {
+              end = c_ + d;
+              break;
+            }
+          }
+        }
+        if (end != kNone) break;
+      } else {
+        const int d = x - c_;
+        const std::uint64_t* senders = &senders_[At(d) * At(words_)];
+        for (int w = 0; w < words_; ++w)
+          for (std::uint64_t bits = senders[w]; bits != 0; bits &= bits - 1) {
+            const int r = 64 * w + std::countr_zero(bits);
+            const long long nd = dist_[At(x)] - Cost(r, d) + potential_[At(x)] - potential_[At(r)];
+            if (nd < dist_[At(r)]) reach(r, nd, x);
+          }
+      }
+    }
+    if (end == kNone) return false;
+    const long long farthest = dist_[At(end)];
+    for (int x = 0; x < nodes; ++x)
+      if (const long long step = std::min(dist_[At(x)], farthest); step != 0)
+        W(potential_[At(x)]) += step;
+    // The amount: what the start row has left, the room of the end, the flows turned back.
+    int amount = colLeft_[At(end - c_)];
+    int x = end;
+    while (from_[At(x)] != kNone) {
+      const int y = from_[At(x)];
+      if (y >= c_) amount = std::min(amount, Flow(x, y - c_));  // x a row reached backwards
+      x = y;
+    }
+    amount = std::min(amount, rowLeft_[At(x)]);
+    W(rowLeft_[At(x)]) -= amount;
+    W(colLeft_[At(end - c_)]) -= amount;
+    x = end;
+    while (from_[At(x)] != kNone) {
+      const int y = from_[At(x)];
+      if (y < c_) {
+        AddFlow(y, x - c_, amount);
+        total_ += amount * Cost(y, x - c_);
+      } else {
+        AddFlow(x, y - c_, -amount);
+        total_ -= amount * Cost(x, y - c_);
+      }
+      x = y;
+    }
+    return true;
+  }
+
+  int c_;
+  std::vector<long long> cost_;
+  std::vector<int> flow_;
+  int words_;
+  std::vector<std::uint64_t> senders_;  // per column: the rows that send to it, as bits
+  std::vector<int> rowLeft_, colLeft_;
+  std::vector<long long> potential_;
+  long long total_ = 0;
+  bool stuck_ = false;
+  std::vector<long long> dist_;
+  std::vector<int> from_;
+  std::vector<char> done_;
+  std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
+  std::vector<std::pair<int*, int>> intLog_;
+  std::vector<std::pair<long long*, long long>> longLog_;
+  std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
+};
+
+}  // namespace
+
 // ---- Round 1 ----
 
 int Clash(const FirstRoundInput& in, int a, int b) {
@@ -643,25 +957,57 @@ int Clash(const FirstRoundInput& in, int a, int b) {
   return n;
 }
 
-std::vector<int> ClashCandidates(const FirstRoundInput& in, int homeEntry) {
-  const int n = static_cast<int>(in.clubs.size());
-  std::map<int, std::deque<int>> byClash;
+namespace {
+
+// The entries other than `home` in the candidates' order, given the clash of each entry with
+// the home: by ascending clash; within a clash, the entries that came after a higher clash
+// (in reverse) before the others (in order).
+std::vector<int> OrderByClash(int n, int home, const std::vector<int>& clash) {
+  int most = 0;
+  for (int e = 0; e < n; ++e)
+    if (e != home) most = std::max(most, clash[At(e)]);
+  std::vector<int> fronts(At(most) + 1, 0), backs(At(most) + 1, 0);
+  std::vector<char> front(At(n), 0);
   int last = -1;
   for (int e = 0; e < n; ++e) {
-    if (e == homeEntry) continue;
-    const int c = Clash(in, homeEntry, e);
+    if (e == home) continue;
+    const int c = clash[At(e)];
     if (c >= last) {
-      byClash[c].push_back(e);
+      ++backs[At(c)];
       last = c;
     } else {
-      byClash[c].push_front(e);
+      front[At(e)] = 1;
+      ++fronts[At(c)];
     }
   }
-  std::vector<int> list;
-  list.reserve(At(std::max(n - 1, 0)));
-  for (const auto& [clash, entries] : byClash)
-    list.insert(list.end(), entries.begin(), entries.end());
+  // Where each clash starts, and the next places of its fronts (backwards) and backs.
+  std::vector<int> nextFront(At(most) + 1), nextBack(At(most) + 1);
+  int start = 0;
+  for (int c = 0; c <= most; ++c) {
+    nextFront[At(c)] = start + fronts[At(c)] - 1;
+    nextBack[At(c)] = start + fronts[At(c)];
+    start += fronts[At(c)] + backs[At(c)];
+  }
+  std::vector<int> list(At(start));
+  for (int e = 0; e < n; ++e) {
+    if (e == home) continue;
+    const int c = clash[At(e)];
+    if (front[At(e)])
+      list[At(nextFront[At(c)]--)] = e;
+    else
+      list[At(nextBack[At(c)]++)] = e;
+  }
   return list;
+}
+
+}  // namespace
+
+std::vector<int> ClashCandidates(const FirstRoundInput& in, int homeEntry) {
+  const int n = static_cast<int>(in.clubs.size());
+  std::vector<int> clash(At(n), 0);
+  for (int e = 0; e < n; ++e)
+    if (e != homeEntry) clash[At(e)] = Clash(in, homeEntry, e);
+  return OrderByClash(n, homeEntry, clash);
 }
 
 namespace {
@@ -671,17 +1017,38 @@ namespace {
 // nothing can be cheaper; then searches that leave out every subtree with no assignment within
 // the budget, from a lower bound of the smallest total up to the first budget that an assignment
 // fits. What is learnt about completing a state is kept from one budget to the next.
+//
+// Entries with the same clubs are alike: the cost of completing a state depends only on how many
+// free entries of each kind are left, so states are remembered by those counts, and a guest (or
+// home) that leaves no completion within the budget rules out every later one like it. The
+// budget searches are bounded by the transport between the kinds (ClassBound), kept up to date
+// pair by pair; a first short search within the simple count bound often ends before that bound
+// is needed at all.
 class FirstRoundSearch {
  public:
   FirstRoundSearch(const FirstRoundInput& in, const DeadlinePassed& deadline)
       : in_(in), deadline_(deadline), n_(static_cast<int>(in.clubs.size())) {
     m_ = static_cast<int>(in.home.size());
-    clash_.assign(At(n_) * At(n_), 0);
-    for (int a = 0; a < n_; ++a)
-      for (int b = a + 1; b < n_; ++b)
-        clash_[At(a) * At(n_) + At(b)] = clash_[At(b) * At(n_) + At(a)] = Clash(in, a, b);
     candidates_.resize(At(n_));
-    taken_.assign((At(n_) + 63) / 64, 0);
+    // Entries with the same clubs are alike to the search: which of them is taken changes the
+    // order of the assignments, never their totals.
+    std::map<std::vector<std::pair<int, int>>, int> types;
+    typeOf_.resize(At(n_));
+    for (int e = 0; e < n_; ++e) {
+      std::vector<std::pair<int, int>> clubs = in.clubs[At(e)];
+      std::sort(clubs.begin(), clubs.end());
+      typeOf_[At(e)] = types.emplace(clubs, static_cast<int>(types.size())).first->second;
+    }
+    types_ = static_cast<int>(types.size());
+    std::vector<int> example(types.size());
+    for (int e = n_ - 1; e >= 0; --e)
+      example[At(typeOf_[At(e)])] = e;
+    typeClash_.assign(At(types_) * At(types_), 0);
+    for (int t = 0; t < types_; ++t)
+      for (int u = t; u < types_; ++u)
+        typeClash_[At(t) * At(types_) + At(u)] = typeClash_[At(u) * At(types_) + At(t)] =
+            Clash(in, example[At(t)], example[At(u)]);
+    freeOfType_.assign(types.size(), 0);
 
     int clubs = 0;
     for (const auto& list : in.clubs)
@@ -719,27 +1086,32 @@ class FirstRoundSearch {
 
     Restart();
     int budget = CountBound();
-    const std::vector<int> vertices = Vertices();
-    if (pairable_ && budget < r.total && vertices.size() <= kExactLimit) {
-      // The smallest total itself: then one search finds the first assignment that has it.
-      const auto cheapest =
-          CheapestPerfectPairing(static_cast<int>(vertices.size()), [&](int a, int b) {
-            const int x = vertices[At(a)], y = vertices[At(b)];
-            return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
-          });
-      if (cheapest) budget = std::max(budget, static_cast<int>(*cheapest));
+    if (budget < r.total) {
+      // A short search within the simple bound first: it often finds an assignment of that
+      // total at once, and then the class bound is not needed.
+      stepCap_ = steps_ + 2 * m_ + 64;
+      next_ = kInfinite;
+      if (Match(0, 0, budget)) {
+        r.home = home_;
+        r.guest = guest_;
+        r.total = Total();
+        return Finish(r);
+      }
+      const bool capped = capReached_;
+      stepCap_ = 0;
+      capReached_ = false;
+      if (!capped) {
+        if (timeUp_) return Finish(r);
+        budget = next_;
+      }
+      timeUp_ = false;
+      Restart();
     }
-    if (pairable_ && budget < r.total && vertices.size() <= kAssignmentLimit) {
-      std::vector<int> cost(At(n_) * At(n_), AssignmentBound::kForbidden);
-      for (int e = 0; e < n_; ++e)
-        for (int f = 0; f < n_; ++f)
-          if (e != f && !(waiting_[At(e)] && waiting_[At(f)]))
-            cost[At(e) * At(n_) + At(f)] = ClashOf(e, f);
-      assignment_.emplace(n_, std::move(cost));
-      assignment_->Reset(vertices);
-      budget = std::max(budget, assignment_->Bound());
+    if (pairable_ && budget < r.total) {
+      MakeClassBound();
+      budget = std::max(budget, classBound_->Bound());
     }
-    // A search that finds nothing leaves the assignment bound as it was at the start.
+    // A search that finds nothing leaves the class bound as it was at the start.
     while (budget < r.total) {
       next_ = kInfinite;
       if (Match(0, 0, budget)) {
@@ -762,20 +1134,77 @@ class FirstRoundSearch {
     return r;
   }
 
-  int ClashOf(int a, int b) const { return clash_[At(a) * At(n_) + At(b)]; }
+  int ClashOf(int a, int b) const {
+    return typeClash_[At(typeOf_[At(a)]) * At(types_) + At(typeOf_[At(b)])];
+  }
+
+  int ClassOf(int e) const { return classOf_[At(e)]; }
+
+  // The bound over the free entries and the waiting homes of the state before the first match.
+  // An entry's class is whether it waits and its players by club. Should that make more than
+  // kMostClasses classes, the players of the smallest clubs are left out until it does not: a
+  // clash counted over some of the clubs is never more than the clash, so the bound holds.
+  void MakeClassBound() {
+    constexpr std::size_t kMostClasses = 512;
+    std::vector<int> sides;
+    std::map<int, int> players;  // club -> players among the sides
+    for (int e = 0; e < n_; ++e) {
+      if (!free_[At(e)] && !waiting_[At(e)]) continue;
+      sides.push_back(e);
+      for (const auto& [club, count] : in_.clubs[At(e)])
+        players[club] += count;
+    }
+    std::vector<std::pair<int, int>> bySize;  // smallest club first
+    int clubs = 0;
+    for (const auto& [club, count] : players) {
+      bySize.emplace_back(count, club);
+      clubs = std::max(clubs, club + 1);
+    }
+    std::sort(bySize.begin(), bySize.end());
+
+    using Profile = std::pair<char, std::vector<std::pair<int, int>>>;
+    std::vector<char> kept(At(clubs), 1);
+    const auto profileOf = [&](int e) {
+      Profile p{waiting_[At(e)], {}};
+      for (const auto& [club, count] : in_.clubs[At(e)])
+        if (kept[At(club)]) p.second.emplace_back(club, count);
+      std::sort(p.second.begin(), p.second.end());
+      return p;
+    };
+    std::map<Profile, int> classes;
+    for (std::size_t dropped = 0;; ++dropped) {
+      classes.clear();
+      for (int e : sides)
+        classes.emplace(profileOf(e), static_cast<int>(classes.size()));
+      if (classes.size() <= kMostClasses || dropped + 1 >= bySize.size()) break;
+      kept[At(bySize[dropped].second)] = 0;
+    }
+
+    const int count = static_cast<int>(classes.size());
+    std::vector<int> members(At(count), 0);
+    classOf_.assign(At(n_), kNone);
+    for (int e : sides) {
+      classOf_[At(e)] = classes.at(profileOf(e));
+      ++members[At(classOf_[At(e)])];
+    }
+    std::vector<long long> cost(At(count) * At(count), ClassBound::kForbidden);
+    for (const auto& [p, c] : classes)
+      for (const auto& [q, d] : classes) {
+        if (p.first && q.first) continue;  // two waiting homes never meet
+        long long clash = 0;
+        for (const auto& [club, k] : p.second)
+          for (const auto& [other, l] : q.second)
+            if (club == other) clash += k * l;
+        cost[At(c) * At(count) + At(d)] = clash;
+      }
+    classBound_.emplace(count, std::move(cost), members);
+  }
 
   int Total() const {
     int total = 0;
     for (int m = 0; m < m_; ++m)
       if (in_.guest[At(m)] == kNone) total += ClashOf(home_[At(m)], guest_[At(m)]);
     return total;
-  }
-
-  std::vector<int> Vertices() const {
-    std::vector<int> vertices;
-    for (int e = 0; e < n_; ++e)
-      if (free_[At(e)] || waiting_[At(e)]) vertices.push_back(e);
-    return vertices;
   }
 
   // The state before the first match: the seeded homes wait for their guests.
@@ -785,13 +1214,14 @@ class FirstRoundSearch {
     std::fill(inAll_.begin(), inAll_.end(), 0);
     std::fill(inHomes_.begin(), inHomes_.end(), 0);
     std::fill(inFree_.begin(), inFree_.end(), 0);
-    std::fill(taken_.begin(), taken_.end(), 0);
+    std::fill(freeOfType_.begin(), freeOfType_.end(), 0);
     sides_ = freeCount_ = 0;
     home_ = in_.home;
     guest_ = in_.guest;
     for (int e = 0; e < n_; ++e)
       if (!in_.taken[At(e)]) {
         free_[At(e)] = 1;
+        ++freeOfType_[At(typeOf_[At(e)])];
         Enter(e, false);
       }
     for (int m = 0; m < m_; ++m)
@@ -803,7 +1233,12 @@ class FirstRoundSearch {
 
   const std::vector<int>& Candidates(int h) {
     std::vector<int>& list = candidates_[At(h)];
-    if (list.empty() && n_ > 1) list = ClashCandidates(in_, h);
+    if (list.empty() && n_ > 1) {
+      std::vector<int> clash(At(n_));
+      for (int e = 0; e < n_; ++e)
+        clash[At(e)] = ClashOf(h, e);
+      list = OrderByClash(n_, h, clash);
+    }
     return list;
   }
 
@@ -827,11 +1262,11 @@ class FirstRoundSearch {
   }
   void Take(int e) {
     free_[At(e)] = 0;
-    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+    --freeOfType_[At(typeOf_[At(e)])];
   }
   void Untake(int e) {
     free_[At(e)] = 1;
-    taken_[At(e) / 64] ^= std::uint64_t{1} << (e % 64);
+    ++freeOfType_[At(typeOf_[At(e)])];
   }
 
   // A lower bound of the clash the open matches still add. Of a club's sides, those that more
@@ -855,14 +1290,16 @@ class FirstRoundSearch {
     // The first assignment is always made; after it the time limit counts.
     const bool limited = budget != kInfinite;
     if (++steps_ % kStepsPerClockLook == 0 && limited && deadline_ && deadline_()) timeUp_ = true;
+    if (stepCap_ != 0 && steps_ > stepCap_) timeUp_ = capReached_ = true;
     if (timeUp_) return false;
     std::string key;
     if (limited) {
-      key.assign(reinterpret_cast<const char*>(taken_.data()),
-                 taken_.size() * sizeof(std::uint64_t));
+      // What is left to do from here: the matches from m on and the free entries by their clubs.
+      key.assign(reinterpret_cast<const char*>(freeOfType_.data()),
+                 freeOfType_.size() * sizeof(int));
       key.append(reinterpret_cast<const char*>(&m), sizeof m);
       int bound = CountBound();
-      if (assignment_) bound = std::max(bound, assignment_->Bound());
+      if (classBound_) bound = std::max(bound, classBound_->Bound());
       if (const auto it = known_.find(key); it != known_.end()) bound = std::max(bound, it->second);
       if (total + bound > budget) {
         next_ = std::min(next_, total + bound);
@@ -878,8 +1315,12 @@ class FirstRoundSearch {
       if (found) return true;
       Enter(h, true);
     } else {
+      // A home that left no way within the budget rules out every later one like it.
+      std::vector<int> failed;
       for (int e = 0; e < n_ && !timeUp_; ++e) {
         if (!free_[At(e)]) continue;
+        if (limited && std::find(failed.begin(), failed.end(), typeOf_[At(e)]) != failed.end())
+          continue;
         Take(e);
         Leave(e, false);
         home_[At(m)] = e;
@@ -889,6 +1330,7 @@ class FirstRoundSearch {
         Enter(e, false);
         Untake(e);
         if (openFrom_[At(m)]) break;
+        failed.push_back(typeOf_[At(e)]);
       }
     }
     if (limited && !timeUp_) {
@@ -900,28 +1342,42 @@ class FirstRoundSearch {
 
   bool Guests(int m, int h, int total, int budget) {
     const bool limited = budget != kInfinite;
+    // A guest that left no way within the budget rules out every later one like it.
+    std::vector<int> failed;
     for (int g : Candidates(h)) {
       if (timeUp_) return false;
       if (!free_[At(g)]) continue;
+      if (limited && std::find(failed.begin(), failed.end(), typeOf_[At(g)]) != failed.end())
+        continue;
       const int next = total + ClashOf(h, g);
       if (limited && next > budget) {  // the candidates come by ascending clash
         next_ = std::min(next_, next);
         break;
       }
+      if (classBound_ && limited) {
+        // First the bound that needs no new transport.
+        const int quick = next + classBound_->BoundWithout(ClassOf(h), ClassOf(g));
+        if (quick > budget) {
+          next_ = std::min(next_, quick);
+          failed.push_back(typeOf_[At(g)]);
+          continue;
+        }
+      }
       Take(g);
       Leave(g, false);
       guest_[At(m)] = g;
-      if (assignment_ && limited) {
-        const AssignmentBound::Saved saved = assignment_->Save();
-        assignment_->Remove(h, g);
+      if (classBound_ && limited) {
+        const ClassBound::Saved saved = classBound_->Save();
+        classBound_->RemovePair(ClassOf(h), ClassOf(g));
         if (Match(m + 1, next, budget)) return true;
-        assignment_->Restore(saved, h, g);
+        classBound_->Restore(saved);
       } else if (Match(m + 1, next, budget)) {
         return true;
       }
       guest_[At(m)] = kNone;
       Enter(g, false);
       Untake(g);
+      failed.push_back(typeOf_[At(g)]);
     }
     return false;
   }
@@ -930,20 +1386,25 @@ class FirstRoundSearch {
   const DeadlinePassed& deadline_;
   int n_;
   int m_ = 0;
-  std::vector<int> clash_;
+  int types_ = 0;
+  std::vector<int> typeClash_;  // types_ * types_: the clash of two entries of the types
   std::vector<std::vector<int>> candidates_;
   std::vector<char> free_, waiting_;
-  std::vector<std::uint64_t> taken_;
+  std::vector<int> typeOf_;      // per entry: its clubs as a number
+  std::vector<int> freeOfType_;  // per such number: the free entries
   std::vector<int> home_, guest_;
   std::vector<char> openFrom_;
   bool pairable_ = true;
   std::vector<int> inAll_, inHomes_, inFree_, fewest_;
   int sides_ = 0;
   int freeCount_ = 0;
-  std::optional<AssignmentBound> assignment_;
+  std::optional<ClassBound> classBound_;
+  std::vector<int> classOf_;  // per free entry and waiting home: its class in the bound
   std::unordered_map<std::string, int> known_;  // a lower bound of the clash to fill the rest
   int next_ = kInfinite;
-  bool timeUp_ = false;
+  bool timeUp_ = false;    // also set when the step cap is reached
+  long long stepCap_ = 0;  // a search that stops after this step (0: none)
+  bool capReached_ = false;
   long long steps_ = 0;
 };
 

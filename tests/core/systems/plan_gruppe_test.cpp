@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "file/tournament_file.h"
+#include "model/entry_commands.h"
 #include "model/plan.h"
 #include "model/records.h"
+#include "play/match_list_ops.h"
 #include "play/spielreihenfolge.h"
 #include "systems/rangliste.h"
 #include "systems/systems.h"
@@ -544,6 +546,38 @@ TEST(PlanGruppe, WithdrawalFromARunningGroup) {
   f.PlayGroup(0);
   f.PlayGroup(1);
   EXPECT_EQ(f.d->status, kFinished);
+}
+
+TEST(PlanGruppe, WithdrawalOfAnOpponentWithoutACourtKeepsThePlayerOnHisCourt) {
+  // A plays B without a court (their players stay free), then C on court 1; B withdraws, and
+  // the match that leaves with B must not free A, who still plays on court 1.
+  Field f(0, 2);
+  f.d->firstCourt = 0;
+  f.d->lastCourt = 9;
+  f.Enter(5);
+  f.Start(1);
+  const auto ready = [&] {
+    MatchLists lists;
+    f.plan->CollectMatches(true, lists);
+    return lists.BereitListe;
+  };
+  std::vector<Spiel*> first = ready();
+  ASSERT_FALSE(first.empty());
+  Spiel* withoutCourt = first.front();
+  ASSERT_FALSE(TypeCourt(f.c.doc, *withoutCourt, ""));
+  Spiel* onCourt = nullptr;
+  for (Spiel* m : ready())
+    if (m->Involves(withoutCourt->home) || m->Involves(withoutCourt->guest)) onCourt = m;
+  ASSERT_NE(onCourt, nullptr);
+  ASSERT_FALSE(TypeCourt(f.c.doc, *onCourt, "1"));
+  Meldung* a = onCourt->Involves(withoutCourt->home) ? withoutCourt->home : withoutCourt->guest;
+  Meldung* leaving = withoutCourt->Other(a);
+  Spieler* player = a->players()[0];
+  ASSERT_EQ(player->free, 0);
+  ASSERT_FALSE(DeleteEntry(f.c.doc, *leaving, false));
+  EXPECT_EQ(onCourt->state, kMatchRunning);
+  EXPECT_EQ(player->free, 0);
+  EXPECT_EQ(onCourt->Other(a)->players()[0]->free, 0);
 }
 
 TEST(PlanGruppe, WithdrawalFromACompleteGroupPlacesItsEntriesAgain) {

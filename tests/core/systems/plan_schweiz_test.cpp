@@ -156,6 +156,21 @@ TEST(SwissSearch, FirstRoundGivesTheFirstBestAssignmentOfThePlainSearch) {
   }
 }
 
+TEST(SwissSearch, FirstRoundOfLargerFieldsGivesTheFirstBestAssignmentOfThePlainSearch) {
+  // Fields large enough for the class bound and the shortcuts over alike entries to cut.
+  std::mt19937 rng(17);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int n = 9 + static_cast<int>(rng() % 3);
+    const swiss::FirstRoundInput in = RandomFirstRound(rng, n);
+    const LiteralFirstRound literal(in);
+    const swiss::FirstRoundResult fast = swiss::SearchFirstRound(in, nullptr);
+    ASSERT_TRUE(fast.complete);
+    EXPECT_EQ(fast.total, literal.best) << "trial " << trial;
+    EXPECT_EQ(fast.home, literal.bestHome) << "trial " << trial;
+    EXPECT_EQ(fast.guest, literal.bestGuest) << "trial " << trial;
+  }
+}
+
 TEST(SwissSearch, FirstRoundOfOneClubEndsAtOnce) {
   // Every pairing clashes: the plain search would try them all until its deadline.
   for (int players : {1, 2}) {

@@ -1,0 +1,54 @@
+// The round-1 search against pairings recorded before its class bound and the shortcuts over
+// alike entries were added: the search must still choose exactly the same pairing. The fields
+// are made from their seeds by bench/swiss_fields.h, so the recorded data stays small.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "swiss_fields.h"
+#include "systems/swiss_pairing.h"
+
+namespace zelta {
+namespace {
+
+TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
+  std::ifstream file(std::string(ZELTA_SOURCE_DIR) +
+                     "/tests/core/systems/data/swiss_first_round.golden");
+  ASSERT_TRUE(file) << "the recorded pairings are missing";
+  int fields = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::uint64_t seed = 0, digest = 0;
+    int most = 0;
+    ASSERT_TRUE(words >> seed >> most >> digest) << line;
+    const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed, 2, most);
+    const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, nullptr);
+    EXPECT_EQ(swissfields::FirstRoundDigest(r), digest)
+        << "field " << seed << " of " << in.clubs.size() << " entries, total " << r.total;
+    ++fields;
+  }
+  EXPECT_GT(fields, 0);
+}
+
+TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
+  // The slowest fields zelta_swiss_worst found (they are in the benchmarks too): before the
+  // class bound, most of them ran into the time limit.
+  for (std::uint64_t seed : {1000046u, 1000218u, 1000258u, 2000216u, 2000059u, 1000003u}) {
+    const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed);
+    int asked = 0;
+    const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, [&] {
+      ++asked;
+      return false;
+    });
+    ASSERT_TRUE(r.complete) << seed;
+    EXPECT_LT(r.steps, 40000) << seed;
+    EXPECT_LE(asked, 10) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace zelta
