@@ -1,5 +1,5 @@
 // Speed of the Swiss ladder's pairings: a later round of large fields, round 1 of a field from a
-// few clubs, and the slowest round-1 fields found by zelta_swiss_worst.
+// few clubs, and the slowest round-1 and later-round fields found by zelta_swiss_worst.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -128,6 +128,28 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Arg(3000937)  // 1000 entries, 12 clubs, no seeds, total 1539
     ->Arg(1000017)  // 511 entries, 8 clubs: 4.3 s before the class bound
     ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
+    ->Unit(benchmark::kMillisecond);
+
+// The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024
+// entries: score groups, and the relaxed search when they fail, with the plan's time limit of
+// 10 s. All are late rounds without leaders where the score groups fail; the relaxed search runs
+// into the time limit on each of them.
+void BM_SwissLaterRoundWorst(benchmark::State& state) {
+  const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
+  for (auto _ : state) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto r =
+        swissfields::PairLaterRound(in, [end] { return std::chrono::steady_clock::now() > end; });
+    benchmark::DoNotOptimize(r.has_value());
+  }
+}
+BENCHMARK(BM_SwissLaterRoundWorst)
+    ->ArgNames({"seed"})
+    ->Arg(1000010)  // 124 entries after 34 rounds
+    ->Arg(1000005)  // 171 entries after 20 rounds
+    ->Arg(1000017)  // 379 entries after 40 rounds
+    ->Arg(1000011)  // 875 entries after 33 rounds
+    ->Arg(1000020)  // 906 entries after 38 rounds
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

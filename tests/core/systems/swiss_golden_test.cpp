@@ -1,6 +1,7 @@
-// The round-1 search against pairings recorded before its class bound and the shortcuts over
-// alike entries were added: the search must still choose exactly the same pairing. The fields
-// are made from their seeds by bench/swiss_fields.h, so the recorded data stays small.
+// The searches against pairings recorded before they were made faster (the round-1 search before
+// its class bound and the shortcuts over alike entries; the later rounds before the relaxed
+// search was reworked): they must still choose exactly the same pairings. The fields are made
+// from their seeds by bench/swiss_fields.h, so the recorded data stays small.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,27 @@ TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
     const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, nullptr);
     EXPECT_EQ(swissfields::FirstRoundDigest(r), digest)
         << "field " << seed << " of " << in.clubs.size() << " entries, total " << r.total;
+    ++fields;
+  }
+  EXPECT_GT(fields, 0);
+}
+
+TEST(SwissSearch, LaterRoundFieldsGiveTheirRecordedPairings) {
+  std::ifstream file(std::string(ZELTA_SOURCE_DIR) +
+                     "/tests/core/systems/data/swiss_later_round.golden");
+  ASSERT_TRUE(file) << "the recorded pairings are missing";
+  int fields = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::uint64_t seed = 0, digest = 0;
+    int most = 0;
+    ASSERT_TRUE(words >> seed >> most >> digest) << line;
+    const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 4, most);
+    const auto r = swissfields::PairLaterRound(in, nullptr);
+    EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
+        << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
+        << " rounds";
     ++fields;
   }
   EXPECT_GT(fields, 0);
