@@ -132,8 +132,9 @@ BENCHMARK(BM_SwissFirstRoundWorst)
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024
 // entries: score groups, and the relaxed search when they fail, with the plan's time limit of
-// 10 s. All are late rounds without leaders where the score groups fail; the relaxed search runs
-// into the time limit on each of them.
+// 10 s. All are late rounds without leaders where the score groups fail; before the relaxed
+// search computed the cheapest pairing of the entries left, it took 8 s and 15 s for the first
+// two and ran into the time limit on the others.
 void BM_SwissLaterRoundWorst(benchmark::State& state) {
   const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -150,6 +151,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->Arg(1000017)  // 379 entries after 40 rounds
     ->Arg(1000011)  // 875 entries after 33 rounds
     ->Arg(1000020)  // 906 entries after 38 rounds
+    ->Arg(1000048)  // 908 entries after 37 rounds
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,11 @@ constexpr long long kStepsPerClockLook = 4096;
 constexpr std::size_t kExactLimit = 300;
 // Up to this many entries left the searches keep the assignment bound (cubic time to set up).
 constexpr std::size_t kAssignmentLimit = 600;
+// After this many steps the relaxed search computes the smallest cost of the entries left
+// (cubic time) at each step, for up to kExactRestLimit of them.
+constexpr long long kExactAfterSteps = 256;
+constexpr std::size_t kExactRestLimit = 1024;
+constexpr long long kExactWorkPerClockLook = 1LL << 27;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -242,6 +247,9 @@ class CheapestPairing {
       if (match_[At(u)] && match_[At(u)] < u) weight += g_[At(u)][At(match_[At(u)])].w;
     return static_cast<long long>(pairs) * big_ - weight;
   }
+
+  // After Solve: the partner of vertex a in the pairing found.
+  int Mate(int a) const { return match_[At(a + 1)] - 1; }
 
  private:
   struct Edge {
@@ -1589,7 +1597,11 @@ namespace {
 // result can cost and raising it to the next cost that was cut off until a pairing fits: a
 // subtree is left out only when no pairing in it fits the budget. The entries left after each
 // pair must still allow a complete pairing, and what is learnt about the cost of pairing a set of
-// entries left is kept for the next budget.
+// entries left is kept for the next budget. The bounds of the rest (gaps on the line, half the
+// cheapest assignment) are quick but weak where many neighbours have met; a search that has gone
+// on for a few hundred steps therefore computes the smallest cost of pairing the rest outright
+// for each set of entries left it reaches (once per set), which cuts every subtree that cannot
+// fit and so keeps the search from going down paths that end empty.
 class RelaxedSearch {
  public:
   RelaxedSearch(const LaterRoundInput& in, std::vector<int> list, int target,
@@ -1678,7 +1690,10 @@ class RelaxedSearch {
   }
 
   // Whether the entries left can be paired within the budget; the pairs found stay in pairs_.
-  bool Within(std::size_t from, int cost, int budget) {
+  // `witness`, when given, is a cheapest pairing of the entries left (partner per entry) that
+  // costs `witnessCost`.
+  bool Within(std::size_t from, int cost, int budget, const std::vector<int>* witness = nullptr,
+              int witnessCost = 0) {
     while (from < list_.size() && !left_[At(list_[from])])
       ++from;
     if (from == list_.size()) return true;
@@ -1688,6 +1703,11 @@ class RelaxedSearch {
     if (timeUp_) return false;
 
     std::string key;
+    // A cheapest pairing of the entries left, when known: a pair of it keeps the rest of it as a
+    // cheapest pairing of what is left after the pair, so that need not be computed again.
+    const std::vector<int>* mine = nullptr;
+    std::vector<int> fresh;
+    int mineCost = 0;
     if (limited) {
       key.assign(reinterpret_cast<const char*>(taken_.data()),
                  taken_.size() * sizeof(std::uint64_t));
@@ -1697,6 +1717,31 @@ class RelaxedSearch {
       if (cost + bound > budget) {
         next_ = std::min(next_, cost + bound);
         return false;
+      }
+      // Once the search has gone on for a while, the smallest cost of pairing the rest outright:
+      // a subtree that passes it surely holds a pairing within the budget.
+      if (steps_ >= kExactAfterSteps) {
+        int exact = witnessCost;
+        if (witness) {
+          mine = witness;
+        } else {
+          exact = ExactRest(from, key, fresh);
+          if (!fresh.empty()) {
+            mine = &fresh;
+            // The clock is asked after about as much work as kStepsPerClockLook steps of a
+            // large field.
+            if (exactWork_ >= kExactWorkPerClockLook) {
+              exactWork_ = 0;
+              if (deadline_ && deadline_()) timeUp_ = true;
+            }
+            if (timeUp_) return false;
+          }
+        }
+        mineCost = exact;
+        if (cost + exact > budget) {
+          next_ = std::min(next_, cost + exact);
+          return false;
+        }
       }
     }
     const int j = list_[from];
@@ -1711,12 +1756,15 @@ class RelaxedSearch {
       Take(k, true);
       if (oracle_.TakePair(j, k)) {
         pairs_.emplace_back(j, k);
+        const bool follows = mine && (*mine)[At(j)] == k;
+        const std::vector<int>* passed = follows ? mine : nullptr;
+        const int passedCost = follows ? mineCost - (k - j) : 0;
         if (limited && assignment_) {
           const AssignmentBound::Saved saved = assignment_->Save();
           assignment_->Remove(j, k);
-          if (Within(from + 1, next, budget)) return true;
+          if (Within(from + 1, next, budget, passed, passedCost)) return true;
           assignment_->Restore(saved, j, k);
-        } else if (Within(from + 1, next, budget)) {
+        } else if (Within(from + 1, next, budget, passed, passedCost)) {
           return true;
         }
         pairs_.pop_back();
@@ -1733,6 +1781,32 @@ class RelaxedSearch {
     return false;
   }
 
+  // The smallest cost of pairing the entries left (from list_[from] on), kept per set of entries
+  // taken; 0 (no bound) when too many are left to compute it. When it is computed here, `mate`
+  // gets the partner of each entry left in a cheapest pairing.
+  int ExactRest(std::size_t from, const std::string& key, std::vector<int>& mate) {
+    if (const auto it = exact_.find(key); it != exact_.end()) return it->second;
+    std::vector<int> rest;
+    for (std::size_t i = from; i < list_.size(); ++i)
+      if (left_[At(list_[i])]) rest.push_back(list_[i]);
+    if (rest.size() > kExactRestLimit || rest.size() % 2 == 1) return 0;
+    CheapestPairing pairing(static_cast<int>(rest.size()), [this, &rest](int a, int b) {
+      const int x = rest[At(a)], y = rest[At(b)];
+      return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
+    });
+    const auto cheapest = pairing.Solve();
+    const long long size = static_cast<long long>(rest.size());
+    exactWork_ += size * size * size;
+    const int exact =
+        cheapest ? static_cast<int>(std::min<long long>(*cheapest, kInfinite / 4)) : kInfinite / 4;
+    exact_.emplace(key, exact);
+    mate.assign(At(in_.count), kNone);
+    if (cheapest)
+      for (std::size_t a = 0; a < rest.size(); ++a)
+        mate[At(rest[a])] = rest[At(pairing.Mate(static_cast<int>(a)))];
+    return exact;
+  }
+
   const LaterRoundInput& in_;
   std::vector<int> list_;
   int target_;
@@ -1742,6 +1816,8 @@ class RelaxedSearch {
   std::vector<char> left_;
   std::vector<std::uint64_t> taken_;
   std::unordered_map<std::string, int> known_;  // a lower bound of the cost to pair the rest
+  std::unordered_map<std::string, int> exact_;  // the cost to pair the rest
+  long long exactWork_ = 0;                     // of those computations since the clock was asked
   std::vector<std::pair<int, int>> pairs_;
   int next_ = kInfinite;
   bool timeUp_ = false;
