@@ -729,7 +729,7 @@ void BlankMessages(std::string& text) {
   }
 }
 
-// The parser's message without its "[json.exception.parse_error.101] " tag.
+// The parser's message without its tag ("[json.exception.parse_error.101] ").
 std::string ParseMessage(const std::string& what) {
   const auto tag = what.find("] ");
   return what.starts_with("[json.exception.") && tag != std::string::npos ? what.substr(tag + 2)
@@ -743,7 +743,7 @@ std::optional<std::string> TournamentFromJsonText(std::string text, Document& do
   try {
     BlankMessages(text);
     json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double's range
     return "not valid JSON: " + ParseMessage(e.what());
   }
   return TournamentFromJson(json, doc);
