@@ -8,17 +8,18 @@
 
 namespace zelta {
 
-std::string BrokenInvariant(const Document& doc, bool nameOrder) {
-  for (std::size_t i = 1; nameOrder && i < doc.VereinListe.size(); ++i)
+std::string BrokenInvariant(const Document& doc, InvariantScope scope) {
+  for (std::size_t i = 1; scope.nameOrder && i < doc.VereinListe.size(); ++i)
     if (NameLess(doc.VereinListe[i]->name, doc.VereinListe[i - 1]->name))
       return "clubs out of order";
-  auto unique = [](const auto& list, const char* what) -> std::string {
+  auto unique = [&](const auto& list, const char* what) -> std::string {
     std::set<int> numbers;
     std::set<std::string> names;
     for (const auto* r : list) {
       if (r->number == kNoNumber || !numbers.insert(r->number).second)
         return std::string(what) + " number " + std::to_string(r->number);
-      if (!names.insert(r->name).second) return std::string(what) + " name " + r->name;
+      if (!names.insert(r->name).second && scope.uniqueNames)
+        return std::string(what) + " name " + r->name;
     }
     return {};
   };

@@ -8,9 +8,15 @@ namespace zelta {
 
 class Document;
 
-// The first broken invariant of the records (order and uniqueness of names and numbers, the
+// What a tournament read from outside need not keep: a file or a JSON text may list the clubs
+// in any order, and a file may hold a name twice; the readers take them as they are.
+struct InvariantScope {
+  bool nameOrder = true;
+  bool uniqueNames = true;
+};
+
+// The first broken invariant of the records (order and uniqueness of names, unique numbers, the
 // links between players, entries, clubs and disciplines), described; empty when all hold.
-// Without `nameOrder` the clubs may stand in any order, as a file may list them.
-std::string BrokenInvariant(const Document& doc, bool nameOrder = true);
+std::string BrokenInvariant(const Document& doc, InvariantScope scope = {});
 
 }  // namespace zelta
