@@ -1,6 +1,6 @@
 // Fuzz target: the settings profile (ZELTA.INI). Any file starts the program with settings in
-// their ranges and with valid match orders; writing a setting rewrites the file so that it reads
-// back with that setting and every other one as before.
+// their ranges (the options table shows them) and with valid match orders; writing a setting
+// rewrites the file so that it reads back with that setting and every other one as before.
 #include <unistd.h>
 
 #include <cctype>
@@ -17,6 +17,7 @@
 #include "fuzz_support.h"
 #include "output/export.h"
 #include "play/spielreihenfolge.h"
+#include "views/view_factory.h"
 
 using namespace zelta;
 using namespace zelta::fuzz;
@@ -86,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(app.sportIndex() >= 0 && app.sportIndex() < 8, "sport out of range");
   app.ReadSaveInterval();
   ReadExportSettings(app);
+  {
+    Document doc(app);
+    GridState state;
+    MakeView(doc, state, ViewKind::Options)->ExportText();
+  }
   for (int n = 2; n <= 12; ++n) {
     Spielreihenfolge order(ini, n);
     order.LoadFromIni();

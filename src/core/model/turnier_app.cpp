@@ -25,7 +25,7 @@ void TurnierApp::Start() {
   } else if (language == LocalizedText(kTextLanguageName, 1)) {
     languageIndex_ = 1;
   }
-  courtCount_ = profile.ReadInt(kParameterSection, "FIELDS", 9);
+  courtCount_ = std::max(profile.ReadInt(kParameterSection, "FIELDS", 9), 0);
 
   // A profile naming no sport falls back to the first sport: the program always needs one.
   const std::string sportName = profile.ReadText(kParameterSection, "ZELTA", SportName(0));
@@ -41,8 +41,8 @@ void TurnierApp::Start() {
   random.Seed(static_cast<std::uint32_t>(clock.Now()));
   NamePseudoRecords();
 
-  courtNumbering_ = std::min(profile.ReadInt(kParameterSection, "DRAWCOURTS", 0), 2);
-  refereeForms_ = std::min(profile.ReadInt(kParameterSection, "REFEREE", 0), 2);
+  courtNumbering_ = std::clamp(profile.ReadInt(kParameterSection, "DRAWCOURTS", 0), 0, 2);
+  refereeForms_ = std::clamp(profile.ReadInt(kParameterSection, "REFEREE", 0), 0, 2);
   formsPerPage_ = std::clamp(profile.ReadInt(kParameterSection, "FORMSPERPAGE", 2), 1, 3);
   entryNumbers_ = profile.ReadInt(kParameterSection, "PLAYERNUMBER", 0) != 0 ? 1 : 0;
 }

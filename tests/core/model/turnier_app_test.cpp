@@ -67,18 +67,21 @@ TEST(App, StartClampsTheProfileValues) {
   } cases[] = {
       {"REFEREE", "5", &TurnierApp::refereeForms, 2},
       {"REFEREE", "1", &TurnierApp::refereeForms, 1},
+      {"REFEREE", "-2", &TurnierApp::refereeForms, 0},
       {"FORMSPERPAGE", "0", &TurnierApp::formsPerPage, 1},
       {"FORMSPERPAGE", "-4", &TurnierApp::formsPerPage, 1},
       {"FORMSPERPAGE", "7", &TurnierApp::formsPerPage, 3},
       {"FORMSPERPAGE", "3", &TurnierApp::formsPerPage, 3},
       {"DRAWCOURTS", "9", &TurnierApp::courtNumbering, 2},
       {"DRAWCOURTS", "1", &TurnierApp::courtNumbering, 1},
+      {"DRAWCOURTS", "-1", &TurnierApp::courtNumbering, 0},
       {"PLAYERNUMBER", "5", &TurnierApp::entryNumbers, 1},
       {"PLAYERNUMBER", "-1", &TurnierApp::entryNumbers, 1},
       {"PLAYERNUMBER", "0", &TurnierApp::entryNumbers, 0},
       {"FIELDS", "0", &TurnierApp::courtCount, 0},
       {"FIELDS", "250", &TurnierApp::courtCount, 250},
       {"FIELDS", "many", &TurnierApp::courtCount, 0},
+      {"FIELDS", "-5", &TurnierApp::courtCount, 0},
   };
   for (const Case& c : cases) {
     Bare b;
