@@ -12,16 +12,22 @@ ZELTA_PACKAGES=(
   python3-jsonschema
 )
 
+# Only fuzz/run.sh needs these: clang with its libFuzzer and sanitizer runtimes.
+ZELTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# The packages named (by default ZELTA_PACKAGES) that are not installed.
 zelta_missing_packages() {
   local p
-  for p in "${ZELTA_PACKAGES[@]}"; do
+  if [ $# -eq 0 ]; then set -- "${ZELTA_PACKAGES[@]}"; fi
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
 }
 
+# Installs the missing ones of the packages named (by default ZELTA_PACKAGES).
 zelta_install_deps() {
   local missing
-  missing=$(zelta_missing_packages)
+  missing=$(zelta_missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi

@@ -10,6 +10,7 @@
 #include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
+#include "io/encoding.h"
 #include "io/fs.h"
 #include "model/document.h"
 #include "model/options_table.h"
@@ -68,6 +69,7 @@ int New(const Options& o, std::ostream& out, std::ostream& err) {
       throw UsageError{"--sport takes one of " + names + ", not \"" + *o.sport + "\""};
     }
   }
+  if (o.name && !IsValidUtf8(*o.name)) throw UsageError{"--name is not valid UTF-8"};
   if (!o.force && FileExists(path)) {
     err << "zelta-cli: " << path << " exists already; --force overwrites it\n";
     return kExitUsage;
@@ -99,26 +101,6 @@ std::optional<std::string> ReadInput(const std::string& path, std::istream& in, 
   return std::nullopt;
 }
 
-// Output of dump written by earlier versions may start with the program's messages; they are
-// not part of the JSON. They are blanked rather than cut so that the parser's line numbers
-// still fit the file.
-void BlankMessages(std::string& text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && std::string_view(text).substr(pos).starts_with("message: ")) {
-    const std::size_t eol = std::min(text.find('\n', pos), text.size());
-    std::fill(text.begin() + static_cast<std::ptrdiff_t>(pos),
-              text.begin() + static_cast<std::ptrdiff_t>(eol), ' ');
-    pos = eol + 1;
-  }
-}
-
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseMessage(const std::string& what) {
-  const auto tag = what.find("] ");
-  return what.starts_with("[json.exception.") && tag != std::string::npos ? what.substr(tag + 2)
-                                                                          : what;
-}
-
 int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   ExpectOneArgument(o, "JSON file (\"-\" for standard input)");
   if (!o.output) throw UsageError{"build needs the tournament file to write: -o FILE.zlt"};
@@ -131,27 +113,8 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
     err << session.app.Format(kMsgCannotReadFile, {name, *e}) << '\n';
     return kExitUsage;
   }
-  Json json;
-  // A tournament nests a dozen levels deep; far deeper input is refused while it is read, so
-  // that no later step (a message quoting a value, say) has to walk it.
-  constexpr int kMaxDepth = 64;
-  struct TooDeep {};
-  try {
-    BlankMessages(text);
-    json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxDepth) throw TooDeep{};
-      return true;
-    });
-  } catch (const Json::parse_error& e) {
-    err << name << ": not valid JSON: " << ParseMessage(e.what()) << '\n';
-    return kExitUsage;
-  } catch (const TooDeep&) {
-    err << name << ": nested more than " << kMaxDepth << " levels deep\n";
-    return kExitUsage;
-  }
-
   Document doc(session.app);
-  if (auto e = TournamentFromJson(json, doc)) {
+  if (auto e = TournamentFromJsonText(std::move(text), doc)) {
     err << name << ": " << *e << '\n';
     return kExitUsage;
   }

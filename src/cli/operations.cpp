@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/check.h"
@@ -11,6 +12,7 @@
 #include "app/text_ids.h"
 #include "exit_codes.h"
 #include "file/tournament_file.h"
+#include "io/encoding.h"
 #include "model/dialog_input.h"
 #include "model/diszi_settings.h"
 #include "model/document.h"
@@ -476,6 +478,18 @@ const OperationRow kOperations[] = {
     {"match-order", "N ORDER...", 2, 1 + kMaxGroupSize, MatchOrderOperation},
 };
 
+// The name the usage gives the argument (from 0), "ORDER..." for the arguments of a list.
+std::string ArgumentName(const OperationRow& row, std::size_t index) {
+  std::string_view words = row.arguments;
+  std::string_view word;
+  for (std::size_t i = 0; i <= index && !words.empty(); ++i) {
+    const std::size_t blank = words.find(' ');
+    word = words.substr(0, blank);
+    words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+  }
+  return std::string(word);
+}
+
 std::string UsageLine(const OperationRow& row) {
   std::string line = std::string("do FILE.zlt ") + row.name;
   if (*row.arguments) line += std::string(" ") + row.arguments;
@@ -501,6 +515,11 @@ int Do(const Options& o, std::ostream& out, std::ostream& err) {
   const std::vector<std::string> args(o.arguments.begin() + 2, o.arguments.end());
   if (args.size() < row->minArguments || args.size() > row->maxArguments)
     throw UsageError{"wrong number of arguments; usage: zelta-cli " + UsageLine(*row)};
+  // The texts of a tournament are UTF-8: a name typed on a terminal of another encoding would
+  // make a file that no program reads back. Only the export files' names are paths.
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (!IsValidUtf8(args[i]) && ArgumentName(*row, i) != "OUTFILE")
+      throw UsageError{name + ": " + ArgumentName(*row, i) + " is not valid UTF-8"};
 
   Session session(o, out, err);
   Document doc(session.app);

@@ -1,5 +1,6 @@
 #include "tournament_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -717,6 +718,51 @@ std::optional<std::string> TournamentFromJson(const Json& json, Document& doc) {
     return std::string("unexpected JSON: ") + e.what();
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Output of dump written by earlier versions may start with the program's messages; they are
+// not part of the JSON. They are blanked rather than cut so that the parser's line numbers
+// still fit the file.
+void BlankMessages(std::string& text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && std::string_view(text).substr(pos).starts_with("message: ")) {
+    const std::size_t eol = std::min(text.find('\n', pos), text.size());
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(pos),
+              text.begin() + static_cast<std::ptrdiff_t>(eol), ' ');
+    pos = eol + 1;
+  }
+}
+
+// The parser's message without its tag ("[json.exception.parse_error.101] ").
+std::string ParseMessage(const std::string& what) {
+  const auto tag = what.find("] ");
+  return what.starts_with("[json.exception.") && tag != std::string::npos ? what.substr(tag + 2)
+                                                                          : what;
+}
+
+}  // namespace
+
+std::optional<std::string> TournamentFromJsonText(std::string text, Document& doc) {
+  doc.Empty();
+  // A tournament nests a dozen levels deep; far deeper input is refused while it is read, so
+  // that no later step (a message quoting a value, say) has to walk it.
+  constexpr int kMaxDepth = 64;
+  struct TooDeep {};
+  Json json;
+  try {
+    BlankMessages(text);
+    json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) throw TooDeep{};
+      return true;
+    });
+  } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double's range
+    return "not valid JSON: " + ParseMessage(e.what());
+  } catch (const TooDeep&) {
+    return "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+  }
+  return TournamentFromJson(json, doc);
 }
 
 }  // namespace zelta::cli

@@ -22,4 +22,9 @@ Json TournamentToJson(const Document& doc);
 // the result says what is wrong and where, the document stays empty and the sport unchanged.
 std::optional<std::string> TournamentFromJson(const Json& json, Document& doc);
 
+// What `build` does with the text it reads: parses the JSON (lines of program messages that
+// `dump` of earlier versions wrote in front are skipped) and fills the empty document from it.
+// On failure the result says what is wrong ("not valid JSON: ..." for a text that is none).
+std::optional<std::string> TournamentFromJsonText(std::string text, Document& doc);
+
 }  // namespace zelta::cli

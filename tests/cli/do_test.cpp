@@ -203,6 +203,11 @@ TEST_F(Do, RefusalsAndBadArgumentsLeaveTheFileAlone) {
        2,
        "zelta-cli: wrong number of arguments; usage: zelta-cli do FILE.zlt new-club"},
       {{"correct", "Damen", "0", "0"}, 2, "zelta-cli: wrong number of arguments"},
+      // Texts in another encoding than UTF-8 (a Latin-1 terminal) would make a file that no
+      // program reads back.
+      {{"new-club", "K\xF6ln"}, 2, "zelta-cli: new-club: NAME is not valid UTF-8"},
+      {{"club", "TV Nord", "city", "K\xF6ln"}, 2, "zelta-cli: club: VALUE is not valid UTF-8"},
+      {{"new-entry", "Doppel", "Anna/\xFF"}, 2, "zelta-cli: new-entry: PLAYER[/PLAYER...] is not"},
   };
   for (const auto& c : cases) {
     const Result r = Op("cup.zlt", c.args);
@@ -778,6 +783,15 @@ TEST_F(DoMore, AddressesAndCertificatesWriteTheDesktopProgramsFiles) {
   ASSERT_EQ(german.code, 0) << german.err;
   EXPECT_TRUE(ReadFile(Path("briefe.txt")).starts_with("Name#Ansprechpartner#"))
       << ReadFile(Path("briefe.txt"));
+  // An export file's name is a path, taken in whatever encoding it comes.
+  ASSERT_EQ(Op("cup.zlt", {"addresses",
+                           "Br\xFC"
+                           "fe.txt"})
+                .code,
+            0);
+  EXPECT_TRUE(
+      fs::exists(Path("Br\xFC"
+                      "fe.txt")));
 
   // Twice: the second run appends its lines without a second header.
   for (int run = 0; run < 2; ++run) {

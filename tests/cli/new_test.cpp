@@ -60,6 +60,8 @@ TEST_F(New, AnExistingFileIsOverwrittenOnlyWithForce) {
       {{"new", "x.zlt", "--name", "A", "--name", "B"}, "--name is given twice"},
       {{"new", "x.zlt", "--view", "tree"}, "new does not take --view (an option of view)"},
       {{"new", "x.zlt", "-o", "y.zlt"}, "new does not take -o (an option of build)"},
+      // A name in Latin-1 would make a file that no program reads back.
+      {{"new", "x.zlt", "--name", "K\xF6ln Open"}, "--name is not valid UTF-8"},
   };
   for (const auto& c : refused) {
     const Result r = Cli(c.args);

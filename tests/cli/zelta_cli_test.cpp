@@ -168,6 +168,7 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
   WriteFile(Path("damaged.zlt"), cup.substr(0, cup.size() / 2));
   WriteFile(Path("other.zlt"), std::string("\x09PINGPONG!", 10) + cup.substr(16));
   WriteFile(Path("bad.json"), "{\"name\": \"Cup\",}");
+  WriteFile(Path("huge.json"), R"({"name": "Cup", "clubs": [{"number": 1e999}]})");
   WriteFile(Path("unknown.json"), R"({"players": [{"name": "Ida", "club": 30009}]})");
   WriteFile(Path("started.json"), R"({"disciplines": [{"name": "Herren", "status": 1}]})");
   // Far deeper than any tournament: read no further than the bound.
@@ -183,6 +184,8 @@ TEST_F(ZeltaCli, UnreadableInputEndsWithExit2AndLeavesTheTargetAlone) {
       {{"dump", "other.zlt"}, "other.zlt"},
       {{"build", "missing.json", "-o", "cup.zlt"}, "missing.json"},
       {{"build", "bad.json", "-o", "cup.zlt"}, "bad.json: not valid JSON: parse error at line 1"},
+      {{"build", "huge.json", "-o", "cup.zlt"},
+       "huge.json: not valid JSON: number overflow parsing '1e999'"},
       {{"build", "unknown.json", "-o", "cup.zlt"},
        "unknown.json: players[0] \"Ida\": club 30009 is not the number of a club"},
       {{"build", "started.json", "-o", "cup.zlt"},

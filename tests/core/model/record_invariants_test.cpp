@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "file/tournament_file.h"
+#include "invariants.h"
 #include "model/diszi_settings.h"
 #include "model/entry_commands.h"
 #include "model/record_commands.h"
@@ -30,50 +30,6 @@ struct Randomizer {
   }
   Random random;
 };
-
-// Checks every invariant; returns a description of the first one broken.
-std::string Broken(const Document& doc) {
-  for (std::size_t i = 1; i < doc.VereinListe.size(); ++i)
-    if (NameLess(doc.VereinListe[i]->name, doc.VereinListe[i - 1]->name))
-      return "clubs out of order";
-  auto unique = [](const auto& list, const char* what) -> std::string {
-    std::set<int> numbers;
-    std::set<std::string> names;
-    for (const auto* r : list) {
-      if (r->number == kNoNumber || !numbers.insert(r->number).second)
-        return std::string(what) + " number " + std::to_string(r->number);
-      if (!names.insert(r->name).second) return std::string(what) + " name " + r->name;
-    }
-    return {};
-  };
-  for (std::string s : {unique(doc.VereinListe, "club"), unique(doc.SpielerListe, "player"),
-                        unique(doc.DisziListe, "discipline")})
-    if (!s.empty()) return s;
-  for (const Spieler* p : doc.SpielerListe) {
-    if (p->club && !doc.VereinListe.Contains(p->club)) return "club of " + p->name + " is gone";
-    for (const Meldung* e : p->entries) {
-      if (!e->HasPlayer(p)) return "entry of " + p->name + " does not list the player";
-      if (!e->discipline || !doc.DisziListe.Contains(e->discipline) ||
-          !e->discipline->entries.Contains(e))
-        return "entry of " + p->name + " is in no discipline";
-    }
-  }
-  for (const Diszi* d : doc.DisziListe) {
-    std::set<int> numbers;
-    for (const Meldung* e : d->entries) {
-      if (e->discipline != d) return "entry " + e->name + " names another discipline";
-      if (!numbers.insert(e->number).second) return "entry number twice in " + d->name;
-      std::set<const Spieler*> seen;
-      for (const Spieler* p : e->players()) {
-        if (!doc.SpielerListe.Contains(p)) return "player of " + e->name + " not registered";
-        if (!seen.insert(p).second) return "player twice in " + e->name;
-        if (std::count(p->entries.begin(), p->entries.end(), e) != 1)
-          return "player " + p->name + " does not list entry " + e->name + " once";
-      }
-    }
-  }
-  return {};
-}
 
 void RandomEntryEdit(Context& c, Randomizer& r, Diszi& d) {
   std::unique_ptr<Meldung> fresh;
@@ -189,7 +145,7 @@ TEST(RecordInvariants, RandomCommandSequencesKeepTheTournamentSound) {
     Randomizer r(seed);
     for (int step = 0; step < 60; ++step) {
       RandomStep(c, r);
-      const std::string broken = Broken(c.doc);
+      const std::string broken = BrokenInvariant(c.doc);
       ASSERT_EQ(broken, "") << "seed " << seed << ", step " << step;
     }
     // What the commands built also survives the file (the finished disciplines above were
@@ -200,7 +156,7 @@ TEST(RecordInvariants, RandomCommandSequencesKeepTheTournamentSound) {
     ASSERT_FALSE(StoreTournament(c.doc, bytes).has_value());
     Context back;
     ASSERT_FALSE(ReadTournament(back.doc, bytes, "random.zlt").has_value()) << "seed " << seed;
-    EXPECT_EQ(Broken(back.doc), "") << "seed " << seed;
+    EXPECT_EQ(BrokenInvariant(back.doc), "") << "seed " << seed;
     int entries = 0;
     for (const Diszi* d : c.doc.DisziListe)
       entries += d->entries.count();

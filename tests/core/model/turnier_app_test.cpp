@@ -67,6 +67,7 @@ TEST(App, StartClampsTheProfileValues) {
   } cases[] = {
       {"REFEREE", "5", &TurnierApp::refereeForms, 2},
       {"REFEREE", "1", &TurnierApp::refereeForms, 1},
+      {"REFEREE", "-2", &TurnierApp::refereeForms, 0},
       {"FORMSPERPAGE", "0", &TurnierApp::formsPerPage, 1},
       {"FORMSPERPAGE", "-4", &TurnierApp::formsPerPage, 1},
       {"FORMSPERPAGE", "7", &TurnierApp::formsPerPage, 3},
