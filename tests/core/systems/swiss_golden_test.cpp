@@ -15,10 +15,12 @@
 namespace zelta {
 namespace {
 
-TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
-  std::ifstream file(std::string(ZELTA_SOURCE_DIR) +
-                     "/tests/core/systems/data/swiss_first_round.golden");
-  ASSERT_TRUE(file) << "the recorded pairings are missing";
+// Each line of a recorded file: the field's seed, its largest size and the digest of the
+// pairing chosen then. `check` makes the field again, pairs it and compares the digest.
+template <class Check>
+void ForEachRecordedField(const std::string& name, Check check) {
+  std::ifstream file(std::string(ZELTA_SOURCE_DIR) + "/tests/core/systems/data/" + name);
+  ASSERT_TRUE(file) << "the recorded pairings are missing: " << name;
   int fields = 0;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -26,34 +28,31 @@ TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
     std::uint64_t seed = 0, digest = 0;
     int most = 0;
     ASSERT_TRUE(words >> seed >> most >> digest) << line;
-    const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed, 2, most);
-    const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, nullptr);
-    EXPECT_EQ(swissfields::FirstRoundDigest(r), digest)
-        << "field " << seed << " of " << in.clubs.size() << " entries, total " << r.total;
+    check(seed, most, digest);
     ++fields;
   }
   EXPECT_GT(fields, 0);
 }
 
+TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
+  ForEachRecordedField(
+      "swiss_first_round.golden", [](std::uint64_t seed, int most, std::uint64_t digest) {
+        const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed, 2, most);
+        const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, nullptr);
+        EXPECT_EQ(swissfields::FirstRoundDigest(r), digest)
+            << "field " << seed << " of " << in.clubs.size() << " entries, total " << r.total;
+      });
+}
+
 TEST(SwissSearch, LaterRoundFieldsGiveTheirRecordedPairings) {
-  std::ifstream file(std::string(ZELTA_SOURCE_DIR) +
-                     "/tests/core/systems/data/swiss_later_round.golden");
-  ASSERT_TRUE(file) << "the recorded pairings are missing";
-  int fields = 0;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::uint64_t seed = 0, digest = 0;
-    int most = 0;
-    ASSERT_TRUE(words >> seed >> most >> digest) << line;
-    const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 4, most);
-    const auto r = swissfields::PairLaterRound(in, nullptr);
-    EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
-        << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
-        << " rounds";
-    ++fields;
-  }
-  EXPECT_GT(fields, 0);
+  ForEachRecordedField(
+      "swiss_later_round.golden", [](std::uint64_t seed, int most, std::uint64_t digest) {
+        const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 4, most);
+        const auto r = swissfields::PairLaterRound(in, nullptr);
+        EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
+            << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
+            << " rounds";
+      });
 }
 
 TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
