@@ -63,9 +63,10 @@ FileError WriteTemp(FileSystem& fs, const std::string& target, std::string_view 
     fs.Remove(tmpPath);
     return Reason(target, err);
   };
-  if (int err = fs.SetMode(fd, old.exists ? old.mode : NewFileMode())) return fail(err);
-  // Another owner (a file saved by root, or a group shared by a club's laptop) is kept where
-  // the system lets us; where it does not, the file becomes ours.
+  // The file keeps its permissions and its owner (a file saved by root, a group shared by a
+  // club's laptop) where the system lets us. Where it does not (a USB stick's file system), the
+  // new file stays readable by its owner only, as it was made.
+  fs.SetMode(fd, old.exists ? old.mode : NewFileMode());
   if (old.exists) fs.SetOwner(fd, old.owner, old.group);
   while (!bytes.empty()) {
     std::size_t written = 0;

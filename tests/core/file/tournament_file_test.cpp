@@ -574,7 +574,6 @@ TEST_F(TournamentFileOnDisk, EveryFailedStepOfASaveLeavesFileAndBackupUntouched)
   } cases[] = {
       {Step::kStatus, 1, EACCES, 0, "Permission denied"},
       {Step::kCreateTemp, 1, EACCES, 0, "Permission denied"},  // the folder is not writable
-      {Step::kSetMode, 1, EPERM, 0, "Operation not permitted"},
       {Step::kWrite, 1, ENOSPC, 0, "No space left on device"},
       {Step::kWrite, 3, ENOSPC, 100, "No space left on device"},  // full after a few writes
       {Step::kWrite, 2, EIO, 1, "Input/output error"},
@@ -606,7 +605,8 @@ TEST_F(TournamentFileOnDisk, EveryFailedStepOfASaveLeavesFileAndBackupUntouched)
 
 // The backup never stops a save: without second names for a file (a USB stick's file system)
 // the old file is copied; when even that fails, or the backup cannot take its name, the save
-// goes on and the old backup stays. Short writes only take more calls.
+// goes on and the old backup stays. Neither do permissions that cannot be set, and short
+// writes only take more calls.
 TEST_F(TournamentFileOnDisk, TheBackupNeverStopsASave) {
   const std::string path = (dir / "cup.zlt").string();
   struct Case {
@@ -618,6 +618,7 @@ TEST_F(TournamentFileOnDisk, TheBackupNeverStopsASave) {
       {{{Step::kLink, 1}, {Step::kOpenRead, 1}}, "old backup"},
       {{{Step::kLink, 1}, {Step::kCreateTemp, 2}}, "old backup"},
       {{{Step::kRename, 2}}, "old backup"},
+      {{{Step::kSetMode, 1}}, "old file"},  // permissions the file system does not keep
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.faults.size());
