@@ -81,7 +81,7 @@ class IndexList {
     items_.insert(it, record);
   }
 
-  // The largest number below 32767, but at least 30000.
+  // The largest number other than 32767 ("no number"), but at least 30000.
   int MaxNumber() const {
     int m = 30000;
     for (const T* r : items_)
