@@ -53,6 +53,10 @@ std::string TimeText(std::int64_t seconds) {
 Recovery::Recovery(std::string folder, pid_t pid, FileSystem& fs)
     : folder_(std::move(folder)), pid_(pid), fs_(fs) {}
 
+std::string Recovery::OwnBase() const {
+  return folder_ + "/" + kPrefix + std::to_string(pid_);
+}
+
 FileError Recovery::Keep(Document& doc, std::int64_t now) {
   if (!doc.modified) {
     Forget();
@@ -60,7 +64,7 @@ FileError Recovery::Keep(Document& doc, std::int64_t now) {
   }
   std::string bytes;
   if (FileError e = StoreTournament(doc, bytes)) return e;
-  const std::string base = folder_ + "/" + kPrefix + std::to_string(pid_);
+  const std::string base = OwnBase();
   MakeDirectories(folder_);
   // The tournament first: a description without its tournament is never left.
   if (FileError e = WriteFileAtomically(base + ".zlt", bytes, fs_)) return e;
@@ -72,7 +76,7 @@ FileError Recovery::Keep(Document& doc, std::int64_t now) {
 
 void Recovery::Forget() {
   if (!kept_) return;
-  const std::string base = folder_ + "/" + kPrefix + std::to_string(pid_);
+  const std::string base = OwnBase();
   fs_.Remove(base + ".txt");
   fs_.Remove(base + ".zlt");
   kept_ = false;

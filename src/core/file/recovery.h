@@ -49,6 +49,9 @@ class Recovery {
   void Discard(const KeptState& kept);
 
  private:
+  // This program's files without their extension.
+  std::string OwnBase() const;
+
   std::string folder_;
   pid_t pid_;
   FileSystem& fs_;

@@ -140,6 +140,16 @@ swiss::FirstRoundInput RandomFirstRound(std::mt19937& rng, int n) {
   return in;
 }
 
+// The search's assignment is the first best one of the plain search over every assignment.
+void ExpectThePlainSearchsAssignment(const swiss::FirstRoundInput& in, int trial) {
+  const LiteralFirstRound literal(in);
+  const swiss::FirstRoundResult fast = swiss::SearchFirstRound(in, nullptr);
+  ASSERT_TRUE(fast.complete);
+  EXPECT_EQ(fast.total, literal.best) << "trial " << trial;
+  EXPECT_EQ(fast.home, literal.bestHome) << "trial " << trial;
+  EXPECT_EQ(fast.guest, literal.bestGuest) << "trial " << trial;
+}
+
 TEST(SwissSearch, FirstRoundGivesTheFirstBestAssignmentOfThePlainSearch) {
   std::mt19937 rng(7);
   for (int trial = 0; trial < 1500; ++trial) {
@@ -147,12 +157,7 @@ TEST(SwissSearch, FirstRoundGivesTheFirstBestAssignmentOfThePlainSearch) {
     const swiss::FirstRoundInput in = RandomFirstRound(rng, n);
     for (int h = 0; h < n; ++h)
       ASSERT_EQ(swiss::ClashCandidates(in, h), LiteralCandidates(in, h)) << trial;
-    const LiteralFirstRound literal(in);
-    const swiss::FirstRoundResult fast = swiss::SearchFirstRound(in, nullptr);
-    ASSERT_TRUE(fast.complete);
-    EXPECT_EQ(fast.total, literal.best) << "trial " << trial;
-    EXPECT_EQ(fast.home, literal.bestHome) << "trial " << trial;
-    EXPECT_EQ(fast.guest, literal.bestGuest) << "trial " << trial;
+    ExpectThePlainSearchsAssignment(in, trial);
   }
 }
 
@@ -162,12 +167,7 @@ TEST(SwissSearch, FirstRoundOfLargerFieldsGivesTheFirstBestAssignmentOfThePlainS
   for (int trial = 0; trial < 200; ++trial) {
     const int n = 9 + static_cast<int>(rng() % 3);
     const swiss::FirstRoundInput in = RandomFirstRound(rng, n);
-    const LiteralFirstRound literal(in);
-    const swiss::FirstRoundResult fast = swiss::SearchFirstRound(in, nullptr);
-    ASSERT_TRUE(fast.complete);
-    EXPECT_EQ(fast.total, literal.best) << "trial " << trial;
-    EXPECT_EQ(fast.home, literal.bestHome) << "trial " << trial;
-    EXPECT_EQ(fast.guest, literal.bestGuest) << "trial " << trial;
+    ExpectThePlainSearchsAssignment(in, trial);
   }
 }
 
