@@ -9,6 +9,7 @@
 #include "app/check.h"
 #include "app/text_ids.h"
 #include "exit_codes.h"
+#include "file/registration_import.h"
 #include "file/tournament_file.h"
 #include "io/encoding.h"
 #include "io/fs.h"
@@ -126,6 +127,44 @@ int Build(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
   return kExitOk;
 }
 
+// Registrations from a CSV file: every row's outcome and the totals on standard output. Rows
+// that are refused do not stop the others; the file is saved when something was made (not with
+// --dry-run). Refused (exit 1, the file untouched) when every row was refused.
+int Import(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.arguments.size() != 2)
+    throw UsageError{"import takes a tournament file and a CSV file of registrations"};
+  const std::string& path = o.arguments[0];
+  const std::string& csvPath = o.arguments[1];
+
+  Session session(o, out, err);
+  Document doc(session.app);
+  if (FileError e = LoadDocument(doc, path)) {
+    err << FileErrorText(session.app, path, *e) << '\n';
+    return kExitUsage;
+  }
+  std::string csv;
+  if (FileError e = ReadFile(csvPath, csv)) {
+    err << session.app.Format(kMsgCannotReadFile, {csvPath, *e}) << '\n';
+    return kExitUsage;
+  }
+  const ImportReport report =
+      o.dryRun ? PreviewRegistrations(doc, csv) : ImportRegistrations(doc, csv);
+  if (report.error) {
+    err << csvPath << ": " << RefusalText(session.app, *report.error) << '\n';
+    return kExitUsage;
+  }
+  for (const std::string& line : ImportReportLines(session.app, report))
+    out << line << '\n';
+  if (!o.dryRun && report.Changes()) {
+    if (FileError e = SaveDocument(doc, path)) {
+      err << FileErrorText(session.app, path, *e) << '\n';
+      return kExitUsage;
+    }
+  }
+  session.ReportUnusedAnswers();
+  return report.rows > 0 && report.refusedRows == report.rows ? kExitRefused : kExitOk;
+}
+
 // The commands: each reads its options and streams and answers with its exit code.
 struct CommandRow {
   std::string_view name;
@@ -138,6 +177,8 @@ const CommandRow kCommands[] = {
     {"new", [](const Options& o, std::istream&, std::ostream& out,
                std::ostream& err) { return New(o, out, err); }},
     {"build", Build},
+    {"import", [](const Options& o, std::istream&, std::ostream& out,
+                  std::ostream& err) { return Import(o, out, err); }},
     {"do", [](const Options& o, std::istream&, std::ostream& out,
               std::ostream& err) { return Do(o, out, err); }},
     {"view", [](const Options& o, std::istream&, std::ostream& out,

@@ -48,6 +48,7 @@ const std::vector<OptionRow>& OptionRows() {
       {"--name", "NAME", "the tournament's name", {"new"}},
       {"--sport", "SPORT", "the sport (default: the profile's)", {"new"}},
       {"--force", "", "overwrite an existing file", {"new"}},
+      {"--dry-run", "", "report what the import would do, change nothing", {"import"}},
   };
   return rows;
 }
@@ -82,6 +83,11 @@ const CommandRow kCommandRows[] = {
      "print the table the desktop program shows (default: text);\n"
      "KIND: options, discipline, club, players, entries, matches, tree, group, pool,\n"
      "round, ranking, fees-disciplines, fees-players, courts, seed-table\n"},
+    {"import", "import FILE.zlt REGISTRATIONS.csv [--dry-run]",
+     "make the clubs, players and entries of a spreadsheet's rows (CSV, UTF-8 or\n"
+     "Windows-1252, comma or semicolon; the first row names the columns: Name, Club,\n"
+     "Sex, Discipline, Partner, ...) and save the file; prints what each row made or\n"
+     "why it was refused\n"},
     {"do", "do FILE.zlt OPERATION ARGUMENTS",
      "carry out one operation and save the file when it changed;\n"
      "records are named by their names, ROUND and MATCH count from 0:\n"},
@@ -183,6 +189,8 @@ std::optional<std::string> StoreOption(const std::string& name, const std::strin
     o.sport = value;
   } else if (name == "--force") {
     o.force = true;
+  } else if (name == "--dry-run") {
+    o.dryRun = true;
   }
   return std::nullopt;
 }

@@ -29,6 +29,8 @@ struct Options {
   std::optional<std::string> name;   // --name NAME
   std::optional<std::string> sport;  // --sport SPORT
   bool force = false;                // --force
+  // import
+  bool dryRun = false;  // --dry-run
 
   bool help = false;     // --help / -h, or "help [COMMAND]"
   bool version = false;  // --version

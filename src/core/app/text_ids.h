@@ -283,5 +283,25 @@ inline constexpr int kTextKeptBackup = 61960;            // "Its backup copy %1"
 inline constexpr int kTextKeptNothing = 61970;           // "A new tournament"
 inline constexpr int kTextUnnamedTournament = 61980;     // "an unnamed tournament"
 
+// Registrations imported from a spreadsheet (CSV).
+inline constexpr int kMsgImportQuoteOpen = 62000;         // "Line %1: a quoted cell is not c..."
+inline constexpr int kMsgImportNoHeader = 62010;          // "The first row names no known co..."
+inline constexpr int kMsgImportUnknownSex = 62020;        // "Sex "%1" is not understood (M o..."
+inline constexpr int kMsgImportUnknownDiscipline = 62030; // "There is no discipline %1"
+inline constexpr int kMsgImportDisciplineStarted = 62040; // "Discipline %1 has started: late..."
+inline constexpr int kMsgImportPlayerCount = 62050;       // "An entry of %1 has %2 player(s)..."
+inline constexpr int kMsgImportNoCopy = 62060;            // "The tournament could not be cop..."
+inline constexpr int kTextImportNewClub = 62070;          // "New club %1"
+inline constexpr int kTextImportNewPlayer = 62080;        // "New player %1 (%2)"
+inline constexpr int kTextImportNewEntry = 62090;         // "New entry %1 in %2"
+inline constexpr int kTextImportAlreadyEntered = 62100;   // "%1 is entered in %2 already"
+inline constexpr int kTextImportAlreadyRegistered = 62110; // "%1 is registered already"
+inline constexpr int kTextImportLine = 62120;             // "Line %1: %2"
+inline constexpr int kTextImportRefusedLine = 62130;      // "Line %1 refused: %2"
+inline constexpr int kTextImportTotals = 62140;           // "%1 rows: %2 new clubs, %3 new p..."
+inline constexpr int kTextImportTitle = 62150;            // "Registrations from %1"
+inline constexpr int kTextImportConfirm = 62160;          // "Import these registrations?"
+inline constexpr int kTextImportNothing = 62170;          // "The file holds nothing new to i..."
+
 }  // namespace zelta
 // clang-format on
