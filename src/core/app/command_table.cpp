@@ -90,6 +90,8 @@ std::vector<Menu> MakeMenuBar() {
                R::ViewDecides),
           Item(Cmd::SaveHtml, "Save as &HTML...", "Speichern als &HTML...", S::ActiveView,
                R::ViewDecides),
+          Item(Cmd::ImportRegistrations, "&Import registrations...", "Anmeldungen &importieren...",
+               S::Document, R::Always),
           Separator(),
           Item(Cmd::PrintSetup, "P&rint Setup...", "Seite ein&richten...", S::Application,
                R::Always),

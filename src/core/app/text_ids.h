@@ -302,6 +302,7 @@ inline constexpr int kTextImportTotals = 62140;           // "%1 rows: %2 new cl
 inline constexpr int kTextImportTitle = 62150;            // "Registrations from %1"
 inline constexpr int kTextImportConfirm = 62160;          // "Import these registrations?"
 inline constexpr int kTextImportNothing = 62170;          // "The file holds nothing new to i..."
+inline constexpr int kTextImportFilter = 62180;           // "Spreadsheets (*.csv *.txt);;All ..."
 
 }  // namespace zelta
 // clang-format on

@@ -27,6 +27,8 @@ const TextEntry kTextTable[] = {
     {33041, "Speichert den Fensterinhalt in einer Text-Datei"},
     {33050, "Save the active screen as HTML file (for Internet)"},
     {33051, "Speichert den Fensterinhalt in eine HTML-Datei (fürs Internet)"},
+    {34250, "Makes clubs, players and entries from a spreadsheet of registrations (CSV)"},
+    {34251, "Erstellt Vereine, Spieler und Meldungen aus einer Tabelle mit Anmeldungen (CSV)"},
     {33061, "Ändert das Seitenlayout und die Druckereinrichtung"},
     {33071, "Zeigt das Turnier entsprechend dem Ausdruck an\nZeigt Ausdruck an"},
     {33081, "Druckt den Fensterinhalt\nDruck (Strg+P)"},
@@ -701,6 +703,8 @@ const TextEntry kTextTable[] = {
     {62161, "Diese Anmeldungen importieren?"},
     {62170, "The file holds nothing new to import"},
     {62171, "Die Datei enthält nichts Neues zum Importieren"},
+    {62180, "Spreadsheets (*.csv *.txt);;All Files (*)"},
+    {62181, "Tabellen (*.csv *.txt);;Alle Dateien (*)"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

@@ -27,12 +27,14 @@
 #include "dialogs/ergebnis_dialog.h"
 #include "dialogs/grid_dialog.h"
 #include "dialogs/help.h"
+#include "dialogs/import_dialog.h"
 #include "dialogs/meldung_dialog.h"
 #include "dialogs/spieler_dialog.h"
 #include "dialogs/uebernahme_dialog.h"
 #include "dialogs/urkunden_dialog.h"
 #include "dialogs/verein_dialog.h"
 #include "file/recovery.h"
+#include "file/registration_import.h"
 #include "file/tournament_file.h"
 #include "model/document.h"
 #include "model/entry_commands.h"
@@ -160,6 +162,12 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   askOpenFile = [this]() -> std::optional<std::string> {
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), QString(), Q(doc_.app.Text(kTextFileFilter)));
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+  };
+  askImportFile = [this]() -> std::optional<std::string> {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      Q(doc_.app.Text(kTextImportFilter)));
     if (path.isEmpty()) return std::nullopt;
     return QFile::encodeName(path).toStdString();
   };
@@ -400,6 +408,7 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::FileSaveAs] = {.run = [this] { SaveAs(); }};
   c[Cmd::SaveText] = {.run = [this] { ExportView(false); }, .viewAllows = hasRows};
   c[Cmd::SaveHtml] = {.run = [this] { ExportView(true); }, .viewAllows = hasRows};
+  c[Cmd::ImportRegistrations] = {.run = [this] { ImportRegistrationsFromFile(); }};
   c[Cmd::PrintSetup] = {.run = [this, &app] { RunPrintSetup(this, app); }};
   c[Cmd::Print] = {.run = [this] { PrintWithDialog(this, *view_, doc_); }, .viewAllows = hasRows};
   c[Cmd::PrintPreview] = {.run =
@@ -815,6 +824,30 @@ void SplitFrame::ExportView(bool html) {
   const Check check = html ? SaveSheetAsHtml(view_->sheet(), ReadExportSettings(app), *path)
                            : SaveSheetAsText(view_->sheet(), *path);
   ShowRefusal(check);
+}
+
+void SplitFrame::ImportRegistrationsFromFile() {
+  const TurnierApp& app = doc_.app;
+  const auto path = askImportFile();
+  if (!path) return;
+  std::string csv;
+  if (FileError e = ReadFile(*path, csv)) {
+    prompter_.Message(app.Format(kMsgCannotReadFile, {*path, *e}));
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ImportReport preview = PreviewRegistrations(doc_, csv);
+  QApplication::restoreOverrideCursor();
+  if (preview.error) {
+    prompter_.Message(RefusalText(app, *preview.error));
+    return;
+  }
+  ImportDialog dialog(app, QFileInfo(QFile::decodeName(path->c_str())).fileName(), preview, this);
+  if (RunDialog(dialog) != QDialog::Accepted || !preview.Changes()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ImportRegistrations(doc_, csv);
+  QApplication::restoreOverrideCursor();
+  AfterChange();
 }
 
 // ---- panes --------------------------------------------------------------------------------

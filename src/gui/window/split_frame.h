@@ -55,6 +55,8 @@ class SplitFrame : public QMainWindow {
   // askOpenFile: a .zlt file to open, none on Cancel. askSaveFile(filter, suffix): a path to
   // write, none on Cancel.
   std::function<std::optional<std::string>()> askOpenFile;
+  // askImportFile: a spreadsheet of registrations to import, none on Cancel.
+  std::function<std::optional<std::string>()> askImportFile;
   std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
       askSaveFile;
   // A file that output is appended to: like askSaveFile, without the question whether to
@@ -140,6 +142,9 @@ class SplitFrame : public QMainWindow {
   void ShowRecentFiles(QMenu* menu);
   bool SaveTo(const std::string& path);
   void ExportView(bool html);
+  // File > Import registrations: the spreadsheet, the preview of what it makes, and on OK the
+  // import as one change.
+  void ImportRegistrationsFromFile();
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);

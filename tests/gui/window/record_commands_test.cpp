@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/text_ids.h"
 #include "app/texts.h"
+#include "dialogs/import_dialog.h"
 #include "dialogs/spieler_dialog.h"
 #include "dialogs/verein_dialog.h"
 #include "gui_test_support.h"
@@ -233,6 +235,93 @@ class RecordCommandsTest : public QObject {
     frame.RunCommand(Cmd::StandardLetter);
     QCOMPARE(w.s.prompter.messages,
              std::vector<std::string>{"Datei " + *answer + " konnte nicht geöffnet werden!"});
+  }
+
+  // File > Import registrations: the preview lists every row in the menu's language; Cancel
+  // leaves the tournament, OK makes everything at once and the tree shows it.
+  void importRegistrationsPreviewsThenImports_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("German") << 1;
+  }
+
+  void importRegistrationsPreviewsThenImports() {
+    QFETCH(int, language);
+    Window w(0, language);
+    w.s.AddClub("TV Nord");
+    w.s.AddDiszi("Herren");
+    SplitFrame& frame = w.Open();
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("anmeldungen.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Name;Verein;Geschlecht;Disziplin\n"
+        "Carl;SC S\xFC"
+        "d;M;Herren\n"
+        "Dora;TV Nord;W;Herren\n");
+    file.close();
+    frame.askImportFile = [&] { return std::optional<std::string>(csv.toStdString()); };
+    const int id =
+        language == 1 ? GermanCommandId(Cmd::ImportRegistrations) : Cmd::ImportRegistrations;
+    QVERIFY(frame.IsCommandEnabled(id));
+
+    QStringList lines;
+    QString question;
+    bool accept = false;
+    Runner play([&](QDialog& d, int) {
+      auto& dialog = dynamic_cast<ImportDialog&>(d);
+      lines.clear();
+      for (int i = 0; i < dialog.report()->count(); ++i)
+        lines << dialog.report()->item(i)->text();
+      question = dialog.question()->text();
+      if (accept)
+        d.accept();
+      else
+        d.reject();
+    });
+    frame.RunCommand(id);
+    const QStringList expected =
+        language == 1
+            ? QStringList{QStringLiteral("Zeile 2: Neuer Verein SC Süd"),
+                          QStringLiteral("Zeile 2: Neuer Spieler Carl (SC Süd)"),
+                          QStringLiteral("Zeile 2: Neue Meldung Carl in Herren"),
+                          QStringLiteral("Zeile 3 abgelehnt: Spieler Dora hat das falsche "
+                                         "Geschlecht"),
+                          QStringLiteral("2 Zeilen: 1 neue Vereine, 1 neue Spieler, 1 neue "
+                                         "Meldungen, 1 Zeilen abgelehnt")}
+            : QStringList{QStringLiteral("Line 2: New club SC Süd"),
+                          QStringLiteral("Line 2: New player Carl (SC Süd)"),
+                          QStringLiteral("Line 2: New entry Carl in Herren"),
+                          QStringLiteral("Line 3 refused: Player Dora has an illegal sex"),
+                          QStringLiteral("2 rows: 1 new clubs, 1 new players, 1 new entries, "
+                                         "1 rows refused")};
+    QCOMPARE(lines, expected);
+    QCOMPARE(question, QString::fromStdString(w.s.app.Text(kTextImportConfirm)));
+    QCOMPARE(w.s.doc.SpielerListe.count(), 0);
+    QVERIFY(!w.s.doc.modified);
+
+    accept = true;
+    frame.RunCommand(id);
+    QCOMPARE(w.s.doc.SpielerListe.count(), 1);
+    QVERIFY(w.s.doc.modified);
+    QVERIFY(w.Children(w.tree().clubsItem).contains(QStringLiteral("SC Süd")));
+  }
+
+  // A file that is no table of registrations is refused as a whole, with its reason.
+  void importRegistrationsRefusesAFileThatIsNoTable() {
+    Window w;
+    SplitFrame& frame = w.Open();
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("x.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Vorname Nachname;Team\nA;B\n");
+    file.close();
+    frame.askImportFile = [&] { return std::optional<std::string>(csv.toStdString()); };
+    Runner never([](QDialog&, int) { QFAIL("no preview for a file that is no table"); });
+    frame.RunCommand(Cmd::ImportRegistrations);
+    QCOMPARE(w.s.prompter.messages, std::vector<std::string>{w.s.app.Text(kMsgImportNoHeader)});
   }
 
   void cleanup() { SetDialogRunner({}); }
