@@ -212,14 +212,16 @@ class StartupTest : public QObject {
   }
 
   // The desktop finds the program's menu entry, and with it the name and icon of its windows,
-  // by the name the program gives Qt; that must be the entry the package installs, whose icon
-  // is the one the program draws in its own windows.
+  // by the desktop file name the program gives Qt (Wayland) or by the window class (X11); both
+  // must lead to the entry the package installs, whose icon is the one the program's own
+  // windows show.
   void identifiesItselfByItsDesktopEntry() {
     const QString name = QCoreApplication::applicationName();
     const QString desktopName = QGuiApplication::desktopFileName();
     const QIcon icon = QGuiApplication::windowIcon();
     IdentifyProgram();
     const QString given = QGuiApplication::desktopFileName();
+    const QString windowClass = QCoreApplication::applicationName();  // Qt's X11 WM_CLASS
     const QImage programIcon = ProgramIcon().pixmap(32, 32).toImage();
     const QImage dialogIcon = QDialog().windowIcon().pixmap(32, 32).toImage();
     QCoreApplication::setApplicationName(name);
@@ -233,6 +235,7 @@ class StartupTest : public QObject {
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QVERIFY(lines.contains(QStringLiteral("Icon=") + given));
     QVERIFY(lines.contains(QStringLiteral("Exec=zelta %f")));
+    QVERIFY(lines.contains(QStringLiteral("StartupWMClass=") + windowClass));
     QVERIFY(!programIcon.isNull());
     QCOMPARE(dialogIcon, programIcon);
   }
