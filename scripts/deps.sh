@@ -19,7 +19,7 @@ ZELTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # dependencies, and the freedesktop tools its check runs on the installed files.
 ZELTA_PACKAGING_PACKAGES=(
   dpkg-dev file
-  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin libxml2-utils
 )
 
 # The packages named (by default ZELTA_PACKAGES) that are not installed.
