@@ -15,6 +15,13 @@ ZELTA_PACKAGES=(
 # Only fuzz/run.sh needs these: clang with its libFuzzer and sanitizer runtimes.
 ZELTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# Only scripts/package.sh needs these: dpkg-shlibdeps (dpkg-dev, file) for the package's
+# dependencies, and the freedesktop tools its check runs on the installed files.
+ZELTA_PACKAGING_PACKAGES=(
+  dpkg-dev file
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin libxml2-utils
+)
+
 # The packages named (by default ZELTA_PACKAGES) that are not installed.
 zelta_missing_packages() {
   local p

@@ -20,7 +20,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication qapp(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("zelta"));
+  zelta::IdentifyProgram();
 
   QString error;
   const std::optional<zelta::StartOptions> options =

@@ -4,11 +4,19 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "file/tournament_file.h"
 #include "model/document.h"
+#include "program/pictures.h"
 
 namespace zelta {
+
+void IdentifyProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("zelta"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZELTA_APP_ID));
+  QGuiApplication::setWindowIcon(ProgramIcon());
+}
 
 std::optional<StartOptions> ParseCommandLine(const QStringList& arguments, QString& error) {
   QCommandLineParser parser;

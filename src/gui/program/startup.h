@@ -21,6 +21,11 @@ struct StartOptions {
   std::string printTo;  // every print job as numbered PDF files in this folder; empty: printer
 };
 
+// Names the program to Qt and so to the desktop: its application name, the desktop entry it is
+// installed with (the desktop then shows that entry's name and icon for its windows) and the
+// window icon every window and dialog takes.
+void IdentifyProgram();
+
 // Reads "zelta [--ini PATH] [--print-to DIR] [FILE]" (the program name first, as
 // QCoreApplication::arguments gives it). Returns none and a reason in `error` for options it does
 // not know or a second file name.

@@ -1,4 +1,7 @@
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -6,6 +9,7 @@
 #include "file/tournament_file.h"
 #include "gui_test_support.h"
 #include "model/records.h"
+#include "program/pictures.h"
 #include "program/startup.h"
 
 namespace zelta::guitest {
@@ -205,6 +209,35 @@ class StartupTest : public QObject {
     QVERIFY(!OpenStartFile(s.doc, ""));
     QVERIFY(!s.doc.modified);
     QVERIFY(s.doc.path.empty());
+  }
+
+  // The desktop finds the program's menu entry, and with it the name and icon of its windows,
+  // by the desktop file name the program gives Qt (Wayland) or by the window class (X11); both
+  // must lead to the entry the package installs, whose icon is the one the program's own
+  // windows show.
+  void identifiesItselfByItsDesktopEntry() {
+    const QString name = QCoreApplication::applicationName();
+    const QString desktopName = QGuiApplication::desktopFileName();
+    const QIcon icon = QGuiApplication::windowIcon();
+    IdentifyProgram();
+    const QString given = QGuiApplication::desktopFileName();
+    const QString windowClass = QCoreApplication::applicationName();  // Qt's X11 WM_CLASS
+    const QImage programIcon = ProgramIcon().pixmap(32, 32).toImage();
+    const QImage dialogIcon = QDialog().windowIcon().pixmap(32, 32).toImage();
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(desktopName);
+    QGuiApplication::setWindowIcon(icon);
+
+    const QFileInfo entry(QStringLiteral(ZELTA_DESKTOP_ENTRY));
+    QCOMPARE(given + QStringLiteral(".desktop"), entry.fileName());
+    QFile file(entry.filePath());
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.filePath()));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + given));
+    QVERIFY(lines.contains(QStringLiteral("Exec=zelta %f")));
+    QVERIFY(lines.contains(QStringLiteral("StartupWMClass=") + windowClass));
+    QVERIFY(!programIcon.isNull());
+    QCOMPARE(dialogIcon, programIcon);
   }
 };
 
