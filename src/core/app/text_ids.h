@@ -304,5 +304,8 @@ inline constexpr int kTextImportConfirm = 62160;          // "Import these regis
 inline constexpr int kTextImportNothing = 62170;          // "The file holds nothing new to i..."
 inline constexpr int kTextImportFilter = 62180;           // "Spreadsheets (*.csv *.txt);;All ..."
 
+// Long work.
+inline constexpr int kTextDrawingRound = 62200;           // "Drawing round %1 of %2 ..."
+
 }  // namespace zelta
 // clang-format on

@@ -27,8 +27,6 @@ const TextEntry kTextTable[] = {
     {33041, "Speichert den Fensterinhalt in einer Text-Datei"},
     {33050, "Save the active screen as HTML file (for Internet)"},
     {33051, "Speichert den Fensterinhalt in eine HTML-Datei (fürs Internet)"},
-    {34250, "Makes clubs, players and entries from a spreadsheet of registrations (CSV)"},
-    {34251, "Erstellt Vereine, Spieler und Meldungen aus einer Tabelle mit Anmeldungen (CSV)"},
     {33061, "Ändert das Seitenlayout und die Druckereinrichtung"},
     {33071, "Zeigt das Turnier entsprechend dem Ausdruck an\nZeigt Ausdruck an"},
     {33081, "Druckt den Fensterinhalt\nDruck (Strg+P)"},
@@ -133,6 +131,8 @@ const TextEntry kTextTable[] = {
     {34230, "Display or hide column 10"},
     {34231, "Anzeigen und Verstecken der Spalte 10"},
     {34240, "-> Dart"},
+    {34250, "Makes clubs, players and entries from a spreadsheet of registrations (CSV)"},
+    {34251, "Erstellt Vereine, Spieler und Meldungen aus einer Tabelle mit Anmeldungen (CSV)"},
     {40000, "Transfer of Entries"},
     {40001, "Übernahme von Meldungen"},  // translated
     {40010, "Court"},
@@ -705,6 +705,8 @@ const TextEntry kTextTable[] = {
     {62171, "Die Datei enthält nichts Neues zum Importieren"},
     {62180, "Spreadsheets (*.csv *.txt);;All Files (*)"},
     {62181, "Tabellen (*.csv *.txt);;Alle Dateien (*)"},
+    {62200, "Drawing round %1 of %2 ..."},
+    {62201, "Auslosung der Runde %1 von %2 ..."},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);
