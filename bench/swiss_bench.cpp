@@ -134,7 +134,8 @@ BENCHMARK(BM_SwissFirstRoundWorst)
 // entries: score groups, and the relaxed search when they fail, with the plan's time limit of
 // 10 s. All are late rounds without leaders where the score groups fail; before the relaxed
 // search computed the cheapest pairing of the entries left, it took 8 s and 15 s for the first
-// two and ran into the time limit on the others.
+// two and ran into the time limit on the others. Up to 300 entries the pairing is now made pair
+// by pair (2000063: 2.8 s before that, the slowest of 300 fields of up to 300 entries).
 void BM_SwissLaterRoundWorst(benchmark::State& state) {
   const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -148,6 +149,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->ArgNames({"seed"})
     ->Arg(1000010)  // 124 entries after 34 rounds
     ->Arg(1000005)  // 171 entries after 20 rounds
+    ->Arg(2000063)  // 257 entries
     ->Arg(1000017)  // 379 entries after 40 rounds
     ->Arg(1000011)  // 875 entries after 33 rounds
     ->Arg(1000020)  // 906 entries after 38 rounds

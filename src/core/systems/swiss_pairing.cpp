@@ -25,6 +25,10 @@ constexpr std::size_t kAssignmentLimit = 600;
 constexpr long long kExactAfterSteps = 256;
 constexpr std::size_t kExactRestLimit = 1024;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
+// From this many entries on, and up to kExactLimit, the relaxed search makes its pairing pair by
+// pair (few cheapest pairings of the rest) instead of searching with bounds; smaller fields are
+// searched faster than one cheapest pairing is computed.
+constexpr std::size_t kPairByPairFrom = 64;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -251,11 +255,40 @@ class CheapestPairing {
   // After Solve: the partner of vertex a in the pairing found.
   int Mate(int a) const { return match_[At(a + 1)] - 1; }
 
+  // After a Solve that found a pairing: twice the reduced cost of pairing a and b at cost c,
+  // from the labels of the vertices and of the blossoms holding both (never negative). Every
+  // perfect pairing costs at least the cheapest plus half the sum of its pairs' reduced costs,
+  // so a pair with a reduced cost above what the budget leaves is in no pairing within it.
+  long long Reduced2(int a, int b, int c) {
+    if (chains_.empty()) {
+      chains_.resize(At(n_ + 1));
+      for (int x = n_ + 1; x <= nx_; ++x)
+        if (st_[At(x)] == x) NoteChains(x, {});
+    }
+    const std::vector<int>& x = chains_[At(a + 1)];
+    const std::vector<int>& y = chains_[At(b + 1)];
+    long long r = lab_[At(a + 1)] + lab_[At(b + 1)] - 2 * (big_ - c);
+    for (std::size_t i = 0; i < x.size() && i < y.size() && x[i] == y[i]; ++i)
+      r += lab_[At(x[i])];
+    return r;
+  }
+
  private:
   struct Edge {
     int u, v;
     long long w;
   };
+
+  // Per vertex the blossoms that hold it, outermost first.
+  void NoteChains(int blossom, std::vector<int> chain) {
+    chain.push_back(blossom);
+    for (int y : flower_[At(blossom)]) {
+      if (y <= n_)
+        chains_[At(y)] = chain;
+      else
+        NoteChains(y, chain);
+    }
+  }
 
   long long Delta(const Edge& e) const {
     return lab_[At(e.u)] + lab_[At(e.v)] - g_[At(e.u)][At(e.v)].w * 2;
@@ -479,6 +512,7 @@ class CheapestPairing {
   std::vector<std::vector<int>> flowerFrom_;
   std::vector<int> s_, vis_;
   std::vector<std::vector<int>> flower_;
+  std::vector<std::vector<int>> chains_;  // see NoteChains; made when first needed
   std::deque<int> queue_;
   int stamp_ = 0;
 };
@@ -1633,12 +1667,14 @@ class RelaxedSearch {
     int budget = std::max(target_, GapBound());
     if (budget < firstCost && list_.size() <= kExactLimit) {
       // The smallest cost itself: then one search finds the first pairing within the budget.
-      const auto cheapest =
-          CheapestPerfectPairing(static_cast<int>(list_.size()), [this](int a, int b) {
-            const int x = list_[At(a)], y = list_[At(b)];
-            return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
-          });
+      CheapestPairing root = CheapestOf(list_);
+      const auto cheapest = root.Solve();
       if (cheapest) budget = std::max<long long>(budget, *cheapest);
+      if (cheapest && budget < firstCost && list_.size() >= kPairByPairFrom) {
+        if (auto pairs = PairByPair(budget, std::move(root), static_cast<int>(*cheapest)))
+          return pairs;
+        return first;  // the time is up
+      }
     }
     if (budget < firstCost && list_.size() <= kAssignmentLimit) {
       const int n = in_.count;
@@ -1781,6 +1817,77 @@ class RelaxedSearch {
     return false;
   }
 
+  // The cheapest pairing of the entries given (in rank order): a pair costs its rank distance.
+  CheapestPairing CheapestOf(const std::vector<int>& entries) const {
+    return CheapestPairing(static_cast<int>(entries.size()), [this, &entries](int a, int b) {
+      const int x = entries[At(a)], y = entries[At(b)];
+      return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
+    });
+  }
+
+  // The first pairing in search order within the budget, made pair by pair: the highest entry
+  // left takes the first candidate after which the rest can still be paired within what the
+  // budget leaves, which the cheapest pairing of the rest tells. `anchor` is a cheapest pairing
+  // of `set` (costing `anchorCost`, entries left when it was made): its own pair of the highest
+  // entry always fits, and its labels rule out every candidate whose reduced cost exceeds what
+  // is left; only the others need a cheapest pairing of their own. None when the time is up.
+  std::optional<std::vector<std::pair<int, int>>> PairByPair(int budget, CheapestPairing anchor,
+                                                             int anchorCost) {
+    std::vector<int> set = list_;   // the entries of the anchor's pairing
+    std::vector<int> left = list_;  // the entries not paired yet, in order
+    std::vector<int> where(At(in_.count), kNone);
+    const auto place = [&] {
+      std::fill(where.begin(), where.end(), kNone);
+      for (std::size_t i = 0; i < set.size(); ++i)
+        where[At(set[i])] = static_cast<int>(i);
+    };
+    place();
+    std::vector<std::pair<int, int>> pairs;
+    int cost = 0;           // of the pairs made
+    int sinceAnchor = 0;    // the cost of the pairs made since the anchor
+    long long reduced = 0;  // twice their reduced cost
+    while (!left.empty()) {
+      if (deadline_ && deadline_()) return std::nullopt;
+      const int j = left.front();
+      const int mate = set[At(anchor.Mate(where[At(j)]))];
+      int chosen = kNone;
+      for (std::size_t i = 1; i < left.size() && chosen == kNone; ++i) {
+        const int k = left[i];
+        if (in_.Met(j, k)) continue;
+        if (k == mate) {
+          chosen = k;
+          break;
+        }
+        // Every pairing with (j, k) costs at least this much.
+        const long long r = reduced + anchor.Reduced2(where[At(j)], where[At(k)], k - j);
+        if (cost - sinceAnchor + anchorCost + (r + 1) / 2 > budget) continue;
+        std::vector<int> rest;
+        for (int v : left)
+          if (v != j && v != k) rest.push_back(v);
+        CheapestPairing candidate = CheapestOf(rest);
+        const auto cheapest = candidate.Solve();
+        if (!cheapest || cost + (k - j) + *cheapest > budget) continue;
+        // The new anchor: a cheapest pairing of exactly the entries left after the pair.
+        chosen = k;
+        anchor = std::move(candidate);
+        anchorCost = static_cast<int>(*cheapest);
+        set = rest;
+        place();
+        sinceAnchor = -(k - j);  // the pair is counted below, and is no part of the anchor
+        reduced = 0;
+      }
+      if (chosen == kNone) return std::nullopt;  // cannot happen: the anchor's pair fits
+      if (where[At(chosen)] != kNone && where[At(j)] != kNone)
+        reduced += anchor.Reduced2(where[At(j)], where[At(chosen)], chosen - j);
+      pairs.emplace_back(j, chosen);
+      cost += chosen - j;
+      sinceAnchor += chosen - j;
+      left.erase(std::find(left.begin(), left.end(), chosen));
+      left.erase(left.begin());
+    }
+    return pairs;
+  }
+
   // The smallest cost of pairing the entries left (from list_[from] on), kept per set of entries
   // taken; 0 (no bound) when too many are left to compute it. When it is computed here, `mate`
   // gets the partner of each entry left in a cheapest pairing.
@@ -1790,10 +1897,7 @@ class RelaxedSearch {
     for (std::size_t i = from; i < list_.size(); ++i)
       if (left_[At(list_[i])]) rest.push_back(list_[i]);
     if (rest.size() > kExactRestLimit || rest.size() % 2 == 1) return 0;
-    CheapestPairing pairing(static_cast<int>(rest.size()), [this, &rest](int a, int b) {
-      const int x = rest[At(a)], y = rest[At(b)];
-      return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
-    });
+    CheapestPairing pairing = CheapestOf(rest);
     const auto cheapest = pairing.Solve();
     const long long size = static_cast<long long>(rest.size());
     exactWork_ += size * size * size;
