@@ -187,7 +187,7 @@ class Importer {
     report_.notes.push_back({line_, false, Refusal{id, std::move(args)}});
   }
 
-  // Notes the clubs and players made since the lists had these many records.
+  // Notes the clubs and players that are not among those the lists held before.
   void NoteMade(const std::set<const Verein*>& clubsBefore,
                 const std::set<const Spieler*>& playersBefore) {
     for (const Verein* c : doc_.VereinListe)
@@ -226,6 +226,7 @@ class Importer {
       return std::nullopt;
     }
     if (clubName.empty()) return Refuse(kMsgClubNameMissing);
+    const bool wasModified = doc_.modified;
     const auto clubsBefore = Clubs();
     const auto playersBefore = Players();
     Verein* club = doc_.VereinListe.FindByName(clubName);
@@ -241,7 +242,10 @@ class Importer {
     values.remark = row.Get(Column::kRemark);
     if (Check c = NewPlayer(doc_, values)) {
       // A club made for this row alone goes again.
-      if (!clubsBefore.count(club)) doc_.VereinListe.Delete(club);
+      if (!clubsBefore.count(club)) {
+        doc_.VereinListe.Delete(club);
+        doc_.modified = wasModified;
+      }
       return c;
     }
     NoteMade(clubsBefore, playersBefore);

@@ -118,6 +118,7 @@ TEST(RegistrationImport, ARefusedRowSaysWhyAndLeavesNothingBehind) {
       {"Xaver;;M;Open;", kMsgClubNameMissing, {}},
       {"Xaver;;M;;", kMsgClubNameMissing, {}},
       {"Xa\tver;Neu;M;Open;", kMsgControlCharacters, {}},
+      {"Xa\tver;Neu;M;;", kMsgControlCharacters, {}},
       {"Xaver;Neu\x1b[31m;M;;", kMsgControlCharacters, {}},
       {";Neu;M;Open;", kMsgPlayerNameMissing, {}},
   };
