@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <set>
+#include <map>
+#include <unordered_map>
 
 #include "app/text_ids.h"
 #include "app/texts.h"
@@ -171,6 +172,10 @@ class Importer {
       report_.error = Refusal{kMsgImportNoHeader, {}};
       return;
     }
+    for (Verein* c : doc_.VereinListe)
+      clubs_.emplace(c->name, c);
+    for (Spieler* p : doc_.SpielerListe)
+      players_.emplace(p->name, p);
     for (std::size_t r = 1; r < table.rows.size(); ++r) {
       ++report_.rows;
       line_ = table.rows[r].line;
@@ -187,26 +192,43 @@ class Importer {
     report_.notes.push_back({line_, false, Refusal{id, std::move(args)}});
   }
 
-  // Notes the clubs and players that are not among those the lists held before.
-  void NoteMade(const std::set<const Verein*>& clubsBefore,
-                const std::set<const Spieler*>& playersBefore) {
-    for (const Verein* c : doc_.VereinListe)
-      if (!clubsBefore.count(c)) {
+  Spieler* PlayerNamed(const std::string& name) const {
+    const auto it = players_.find(name);
+    return it == players_.end() ? nullptr : it->second;
+  }
+  Verein* ClubNamed(const std::string& name) const {
+    const auto it = clubs_.find(name);
+    return it == clubs_.end() ? nullptr : it->second;
+  }
+
+  // Notes the clubs, then the players, of a row that went through and that were not known before.
+  void NoteMade(const std::vector<Spieler*>& players) {
+    for (Spieler* p : players)
+      if (p->club && clubs_.emplace(p->club->name, p->club).second) {
         ++report_.clubs;
-        Note(kTextImportNewClub, {c->name});
+        Note(kTextImportNewClub, {p->club->name});
       }
-    for (const Spieler* p : doc_.SpielerListe)
-      if (!playersBefore.count(p)) {
+    for (Spieler* p : players)
+      if (players_.emplace(p->name, p).second) {
         ++report_.players;
         Note(kTextImportNewPlayer, {p->name, p->club ? p->club->name : std::string()});
       }
   }
 
-  std::set<const Verein*> Clubs() const {
-    return {doc_.VereinListe.begin(), doc_.VereinListe.end()};
+  // The entries of a discipline by their players' names (sorted).
+  std::map<std::vector<std::string>, const Meldung*>& Teams(const Diszi& d) {
+    auto [it, added] = teams_.try_emplace(&d);
+    if (added)
+      for (const Meldung* m : d.entries)
+        it->second.emplace(TeamOf(*m), m);
+    return it->second;
   }
-  std::set<const Spieler*> Players() const {
-    return {doc_.SpielerListe.begin(), doc_.SpielerListe.end()};
+  static std::vector<std::string> TeamOf(const Meldung& m) {
+    std::vector<std::string> names;
+    for (const Spieler* p : m.players())
+      names.push_back(p->name);
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   // A row without a discipline: the player (and the club) when new.
@@ -219,7 +241,7 @@ class Importer {
       if (!sex) return Refuse(kMsgImportUnknownSex, {row.Get(Column::kSex)});
     }
     const std::string& clubName = row.Get(Column::kClub);
-    if (Spieler* existing = doc_.SpielerListe.FindByName(name)) {
+    if (Spieler* existing = PlayerNamed(name)) {
       if (!clubName.empty() && (!existing->club || existing->club->name != clubName))
         return Refuse(kMsgPlayerInOtherClub, {name});
       Note(kTextImportAlreadyRegistered, {name});
@@ -227,9 +249,8 @@ class Importer {
     }
     if (clubName.empty()) return Refuse(kMsgClubNameMissing);
     const bool wasModified = doc_.modified;
-    const auto clubsBefore = Clubs();
-    const auto playersBefore = Players();
-    Verein* club = doc_.VereinListe.FindByName(clubName);
+    Verein* club = ClubNamed(clubName);
+    const bool newClub = !club;
     if (!club) {
       ClubValues values;
       values.name = clubName;
@@ -240,15 +261,16 @@ class Importer {
     values.club = club;
     values.sex = *sex;
     values.remark = row.Get(Column::kRemark);
-    if (Check c = NewPlayer(doc_, values)) {
+    Spieler* player = nullptr;
+    if (Check c = NewPlayer(doc_, values, &player)) {
       // A club made for this row alone goes again.
-      if (!clubsBefore.count(club)) {
+      if (newClub) {
         doc_.VereinListe.Delete(club);
         doc_.modified = wasModified;
       }
       return c;
     }
-    NoteMade(clubsBefore, playersBefore);
+    NoteMade({player});
     return std::nullopt;
   }
 
@@ -277,7 +299,7 @@ class Importer {
       const std::string& name = row.Get(c);
       if (name.empty()) continue;
       std::string club = row.Get(Column::kPartnerClub);
-      if (club.empty() && !doc_.SpielerListe.FindByName(name)) club = row.Get(Column::kClub);
+      if (club.empty() && !PlayerNamed(name)) club = row.Get(Column::kClub);
       slots.push_back({name, club, row.Get(Column::kPartnerSex)});
     }
     if (slots.front().name.empty()) return Refuse(kMsgPlayerNameMissing);
@@ -288,37 +310,32 @@ class Importer {
                     {d->name, std::to_string(d->playersPerEntry), std::to_string(slots.size())});
 
     // The same team entered before (a doubles pair sends two rows, one from each).
-    for (const Meldung* m : d->entries) {
-      std::multiset<std::string> theirs, ours;
-      for (const Spieler* p : m->players())
-        theirs.insert(p->name);
-      for (const Slot& s : slots)
-        ours.insert(s.name);
-      if (theirs == ours) {
-        Note(kTextImportAlreadyEntered, {m->name, d->name});
-        return std::nullopt;
-      }
+    std::vector<std::string> team;
+    for (const Slot& slot : slots)
+      team.push_back(slot.name);
+    std::sort(team.begin(), team.end());
+    if (const auto it = Teams(*d).find(team); it != Teams(*d).end()) {
+      Note(kTextImportAlreadyEntered, {it->second->name, d->name});
+      return std::nullopt;
     }
 
     // A mixed entry has the woman in the first place, whoever sent the row.
     const auto sexOf = [this](const Slot& slot) -> std::optional<int> {
       if (!slot.sex.empty()) return SexOf(slot.sex);
-      if (const Spieler* p = doc_.SpielerListe.FindByName(slot.name)) return p->sex;
+      if (const Spieler* p = PlayerNamed(slot.name)) return p->sex;
       return std::nullopt;
     };
     if (d->sexRule == kMixed && slots.size() == 2 &&
         (sexOf(slots[0]) == 0 || sexOf(slots[1]) == 1) && sexOf(slots[0]) != sexOf(slots[1]))
       std::swap(slots[0], slots[1]);
 
-    const auto clubsBefore = Clubs();
-    const auto playersBefore = Players();
     std::unique_ptr<Meldung> entry = MakeNewEntry(doc_, *d);
     Meldung* made = entry.get();
     {
       EntryEdit edit(doc_, *entry, true);
       for (std::size_t i = 0; i < slots.size(); ++i) {
         EntrySlot& s = edit.slots[i];
-        const Spieler* existing = doc_.SpielerListe.FindByName(slots[i].name);
+        const Spieler* existing = PlayerNamed(slots[i].name);
         s.player = nullptr;
         s.typedPlayer = slots[i].name;
         s.club = existing && slots[i].club.empty() ? existing->club : nullptr;
@@ -338,7 +355,8 @@ class Importer {
       }
     }
     if (Check c = AddNewEntry(doc_, std::move(entry))) return c;
-    NoteMade(clubsBefore, playersBefore);
+    NoteMade(made->players());
+    Teams(*d).emplace(TeamOf(*made), made);
     ++report_.entries;
     Note(kTextImportNewEntry, {made->name, d->name});
     return std::nullopt;
@@ -347,6 +365,11 @@ class Importer {
   Document& doc_;
   ImportReport& report_;
   int line_ = 0;
+  // The records by name (names are unique in their lists), and the teams of each discipline
+  // that rows named, kept as the rows make more.
+  std::unordered_map<std::string, Verein*> clubs_;
+  std::unordered_map<std::string, Spieler*> players_;
+  std::unordered_map<const Diszi*, std::map<std::vector<std::string>, const Meldung*>> teams_;
 };
 
 }  // namespace
