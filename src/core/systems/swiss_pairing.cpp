@@ -25,10 +25,11 @@ constexpr std::size_t kAssignmentLimit = 600;
 constexpr long long kExactAfterSteps = 256;
 constexpr std::size_t kExactRestLimit = 1024;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
-// From this many entries on, and up to kExactLimit, the relaxed search makes its pairing pair by
-// pair (few cheapest pairings of the rest) instead of searching with bounds; smaller fields are
-// searched faster than one cheapest pairing is computed.
+// From kPairByPairFrom to kPairByPairTo entries the relaxed search makes its pairing pair by pair
+// (a few cheapest pairings of the rest) instead of searching with bounds: smaller fields are
+// searched faster than one cheapest pairing is computed, larger ones need too many of them.
 constexpr std::size_t kPairByPairFrom = 64;
+constexpr std::size_t kPairByPairTo = 550;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -1665,12 +1666,13 @@ class RelaxedSearch {
 
     Restart();
     int budget = std::max(target_, GapBound());
-    if (budget < firstCost && list_.size() <= kExactLimit) {
+    const bool pairByPair = list_.size() >= kPairByPairFrom && list_.size() <= kPairByPairTo;
+    if (budget < firstCost && (list_.size() <= kExactLimit || pairByPair)) {
       // The smallest cost itself: then one search finds the first pairing within the budget.
       CheapestPairing root = CheapestOf(list_);
       const auto cheapest = root.Solve();
       if (cheapest) budget = std::max<long long>(budget, *cheapest);
-      if (cheapest && budget < firstCost && list_.size() >= kPairByPairFrom) {
+      if (cheapest && budget < firstCost && pairByPair) {
         if (auto pairs = PairByPair(budget, std::move(root), static_cast<int>(*cheapest)))
           return pairs;
         return first;  // the time is up
