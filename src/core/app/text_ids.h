@@ -304,5 +304,16 @@ inline constexpr int kTextImportConfirm = 62160;          // "Import these regis
 inline constexpr int kTextImportNothing = 62170;          // "The file holds nothing new to i..."
 inline constexpr int kTextImportFilter = 62180;           // "Spreadsheets (*.csv *.txt);;All ..."
 
+// The results site: static pages of the tournament written to a folder.
+inline constexpr int kMsgSiteCannotWrite = 62300;         // "The results site could not be ..."
+inline constexpr int kTextSiteResults = 62310;            // "Results"
+inline constexpr int kTextSiteCourts = 62320;             // "Courts"
+inline constexpr int kTextSiteWrittenAt = 62330;          // "As of %1"
+inline constexpr int kTextSiteOverview = 62340;           // "Overview"
+inline constexpr int kTextSiteRunning = 62350;            // "Running matches"
+inline constexpr int kTextSiteNoDisciplines = 62360;      // "No disciplines yet"
+inline constexpr int kTextSiteStopQuestion = 62370;       // "Stop publishing the results si..."
+inline constexpr int kTextSiteChooseFolder = 62380;       // "Folder of the results site"
+
 }  // namespace zelta
 // clang-format on
