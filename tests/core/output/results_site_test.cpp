@@ -1,6 +1,7 @@
 #include "output/results_site.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
