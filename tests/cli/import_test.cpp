@@ -49,7 +49,7 @@ TEST_F(Import, ReportsEachRowAndSavesWhatWasMade) {
       "d)\n"
       "Line 3: New entry Carl in Herren\n"
       "Line 4 refused: Player Dora has an illegal sex\n"
-      "3 rows: 1 new clubs, 2 new players, 2 new entries, 1 rows refused\n";
+      "Rows: 3, new clubs: 1, new players: 2, new entries: 2, rows refused: 1\n";
 
   const Result dry = Cli({"import", "cup.zlt", "reg.csv", "--dry-run"});
   EXPECT_EQ(dry.code, 0) << dry.err;

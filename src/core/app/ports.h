@@ -29,6 +29,14 @@ class Prompter {
   // selected when the dialog opens); none on Cancel.
   virtual std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
                                     int preselected) = 0;
+  // Long work (the search for a Swiss round) asks this now and then; false ends it early with
+  // the best it has found, as its time limit would. `what` says what is being done. WorkDone
+  // follows the work. Without a window there is nobody to ask.
+  virtual bool KeepWorking(const std::string& what) {
+    (void)what;
+    return true;
+  }
+  virtual void WorkDone() {}
 };
 
 // Seconds since 1 January 1970.

@@ -298,11 +298,14 @@ inline constexpr int kTextImportAlreadyEntered = 62100;   // "%1 is entered in %
 inline constexpr int kTextImportAlreadyRegistered = 62110; // "%1 is registered already"
 inline constexpr int kTextImportLine = 62120;             // "Line %1: %2"
 inline constexpr int kTextImportRefusedLine = 62130;      // "Line %1 refused: %2"
-inline constexpr int kTextImportTotals = 62140;           // "%1 rows: %2 new clubs, %3 new p..."
+inline constexpr int kTextImportTotals = 62140;           // "Rows: %1, new clubs: %2, new pl..."
 inline constexpr int kTextImportTitle = 62150;            // "Registrations from %1"
 inline constexpr int kTextImportConfirm = 62160;          // "Import these registrations?"
 inline constexpr int kTextImportNothing = 62170;          // "The file holds nothing new to i..."
 inline constexpr int kTextImportFilter = 62180;           // "Spreadsheets (*.csv *.txt);;All ..."
+
+// Long work.
+inline constexpr int kTextDrawingRound = 62200;           // "Drawing round %1 of %2 ..."
 
 // The results site: static pages of the tournament written to a folder.
 inline constexpr int kMsgSiteCannotWrite = 62300;         // "The results site could not be ..."

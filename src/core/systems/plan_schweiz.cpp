@@ -99,8 +99,20 @@ bool PlanSchweiz::IsActive(const Meldung* entry) {
 }
 
 bool PlanSchweiz::DeadlinePassed() const {
-  return Now() > searchDeadline;
+  if (Now() > searchDeadline) return true;
+  return !app.prompter.KeepWorking(
+      app.Format(kTextDrawingRound, {std::to_string(rounds.size()), discipline.name}));
 }
+
+namespace {
+
+// Tells the prompter that the long work has ended, however the search ends.
+struct WorkDoneAtEnd {
+  Prompter& prompter;
+  ~WorkDoneAtEnd() { prompter.WorkDone(); }
+};
+
+}  // namespace
 
 RundeSchweiz* PlanSchweiz::AppendRound() {
   int active = 0;
@@ -223,6 +235,7 @@ bool PlanSchweiz::PairFirstRound(RundeSchweiz& round) {
   }
 
   searchDeadline = static_cast<int>(Now()) + kFirstRoundSeconds;
+  const WorkDoneAtEnd done{app.prompter};
   const swiss::FirstRoundResult best =
       swiss::SearchFirstRound(in, [this] { return DeadlinePassed(); });
   if (!best.complete) return false;
@@ -270,6 +283,7 @@ bool PlanSchweiz::PairLaterRound(RundeSchweiz& round) {
   std::optional<swiss::LaterRoundPairing> pairing = swiss::PairInScoreGroups(in);
   if (!pairing) {
     app.prompter.Message(app.Text(kMsgNoDrawInPools));
+    const WorkDoneAtEnd done{app.prompter};
     pairing = swiss::PairRelaxed(in, [this] { return DeadlinePassed(); });
   }
   if (!pairing || pairing->pairs.size() != round.size()) return false;

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/text_ids.h"
@@ -50,7 +51,10 @@ ImportDialog::ImportDialog(const TurnierApp& app, const QString& fileName,
   layout->addWidget(title);
   layout->addWidget(report_, 1);
   layout->addWidget(question_);
-  layout->addWidget(MakeButtons(report.Changes()));
+  QDialogButtonBox* buttons = MakeButtons(report.Changes());
+  // Return confirms while the keys scroll the report.
+  if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setDefault(true);
+  layout->addWidget(buttons);
 }
 
 }  // namespace zelta

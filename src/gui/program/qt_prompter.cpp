@@ -1,8 +1,11 @@
 #include "program/qt_prompter.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
 
+#include "app/text_ids.h"
+#include "app/texts.h"
 #include "dialogs/auswahl_dialog.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/zahl_dialog.h"
@@ -56,6 +59,40 @@ std::optional<int> QtPrompter::Choose(const std::string& title,
   dialog.Preselect(preselected);
   if (RunDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+bool QtPrompter::KeepWorking(const std::string& what) {
+  constexpr qint64 kQuietMs = 1000;  // work shorter than this shows the wait cursor only
+  if (!working_.isValid()) {
+    working_.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  if (!progress_ && working_.elapsed() >= kQuietMs) {
+    // Modal, so that nothing else in the window runs while the work is half done.
+    progress_ = std::make_unique<QProgressDialog>(parent_);
+    progress_->setObjectName(QStringLiteral("workProgress"));
+    progress_->setWindowTitle(Caption());
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setRange(0, 0);
+    progress_->setMinimumDuration(0);
+    progress_->setCancelButtonText(
+        QString::fromStdString(LocalizedText(kTextCancel, languageIndex())));
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->show();
+  }
+  if (!progress_) return true;
+  progress_->setLabelText(QString::fromStdString(what));
+  QApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void QtPrompter::WorkDone() {
+  progress_.reset();
+  if (working_.isValid()) {
+    QApplication::restoreOverrideCursor();
+    working_.invalidate();
+  }
 }
 
 }  // namespace zelta

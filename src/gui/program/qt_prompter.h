@@ -1,6 +1,10 @@
 // The core's questions and messages as Qt dialogs, all captioned "ZELTA".
 #pragma once
 
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +31,11 @@ class QtPrompter : public Prompter {
   std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
                             int preselected) override;
 
+  // Long work shows the wait cursor at once and, after a second, a progress box whose Cancel
+  // ends the work early.
+  bool KeepWorking(const std::string& what) override;
+  void WorkDone() override;
+
   // A warning box, for failures the program reports itself (a file that cannot be opened).
   void Warning(const std::string& text);
 
@@ -37,6 +46,8 @@ class QtPrompter : public Prompter {
 
   QPointer<QWidget> parent_;
   const TurnierApp* app_ = nullptr;
+  QElapsedTimer working_;  // valid while long work runs
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace zelta

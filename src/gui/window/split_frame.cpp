@@ -1053,7 +1053,9 @@ void SplitFrame::OfferLeftStates() {
 }
 
 void SplitFrame::KeepUnsavedState() {
-  if (!recovery_) return;
+  // A dialog may be open in the middle of a command (a late entry's seed): the tournament is
+  // kept once the command is through.
+  if (!recovery_ || UserBusy()) return;
   if (!doc_.modified) {
     recovery_->Forget();
     return;

@@ -91,7 +91,7 @@ TEST(RegistrationImport, RowsMakeClubsPlayersAndEntries) {
   EXPECT_TRUE(f.ctx.doc.modified);
 
   const std::vector<std::string> lines = ImportReportLines(f.ctx.app, r);
-  EXPECT_EQ(lines.back(), "6 rows: 1 new clubs, 4 new players, 3 new entries, 0 rows refused");
+  EXPECT_EQ(lines.back(), "Rows: 6, new clubs: 1, new players: 4, new entries: 3, rows refused: 0");
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Line 3: Anna Berg / Bernd Kurz is entered in Mixed already"),
             lines.end());
@@ -227,11 +227,11 @@ TEST(RegistrationImport, FiveHundredRegistrationsInEitherLanguage) {
     EXPECT_EQ(f.women->entries.count(), 100);
     EXPECT_EQ(f.mixed->entries.count(), 100);
     const std::vector<std::string> lines = ImportReportLines(f.ctx.app, r);
-    EXPECT_EQ(lines.back(), language == 1
-                                ? "500 Zeilen: 20 neue Vereine, 500 neue Spieler, 400 neue "
-                                  "Meldungen, 0 Zeilen abgelehnt"
-                                : "500 rows: 20 new clubs, 500 new players, 400 new entries, 0 "
-                                  "rows refused");
+    EXPECT_EQ(lines.back(),
+              language == 1 ? "Zeilen: 500, neue Vereine: 20, neue Spieler: 500, neue Meldungen: "
+                              "400, abgelehnte Zeilen: 0"
+                            : "Rows: 500, new clubs: 20, new players: 500, new entries: 400, rows "
+                              "refused: 0");
     f.ctx.doc.name.clear();
     imported[language] = f.Bytes();
   }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +187,31 @@ class QtPrompterTest : public QObject {
              (QStringList{
                  "ZELTA|Changed to Tennis|" + QString::number(QMessageBox::Information),
                  "ZELTA|File x.zlt could not be read|" + QString::number(QMessageBox::Warning)}));
+  }
+
+  // Long work: the wait cursor at once; after a second a modal progress box that names the
+  // work, whose Cancel ends it; WorkDone puts everything back.
+  void longWorkShowsProgressThatCancels() {
+    QtPrompter prompter;
+    QVERIFY(prompter.KeepWorking("Drawing round 2 of Open ..."));
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::qWait(1100);
+    QVERIFY(prompter.KeepWorking("Drawing round 2 of Open ..."));
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QtPrompter::Caption());
+    QCOMPARE(progress->labelText(), QStringLiteral("Drawing round 2 of Open ..."));
+    progress->cancel();
+    QVERIFY(!prompter.KeepWorking("Drawing round 2 of Open ..."));
+    prompter.WorkDone();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QApplication::overrideCursor());
+    // The next work starts quietly again.
+    QVERIFY(prompter.KeepWorking("x"));
+    QVERIFY(!QApplication::activeModalWidget());
+    prompter.WorkDone();
   }
 };
 

@@ -275,10 +275,10 @@ class RecordCommandsTest : public QObject {
       for (int i = 0; i < dialog.report()->count(); ++i)
         lines << dialog.report()->item(i)->text();
       question = dialog.question()->text();
-      if (accept)
-        d.accept();
-      else
-        d.reject();
+      // Return confirms, wherever the focus is; Escape cancels.
+      d.show();
+      dialog.report()->setFocus();
+      QTest::keyClick(dialog.report(), accept ? Qt::Key_Return : Qt::Key_Escape);
     });
     frame.RunCommand(id);
     const QStringList expected =
@@ -288,14 +288,14 @@ class RecordCommandsTest : public QObject {
                           QStringLiteral("Zeile 2: Neue Meldung Carl in Herren"),
                           QStringLiteral("Zeile 3 abgelehnt: Spieler Dora hat das falsche "
                                          "Geschlecht"),
-                          QStringLiteral("2 Zeilen: 1 neue Vereine, 1 neue Spieler, 1 neue "
-                                         "Meldungen, 1 Zeilen abgelehnt")}
+                          QStringLiteral("Zeilen: 2, neue Vereine: 1, neue Spieler: 1, neue "
+                                         "Meldungen: 1, abgelehnte Zeilen: 1")}
             : QStringList{QStringLiteral("Line 2: New club SC Süd"),
                           QStringLiteral("Line 2: New player Carl (SC Süd)"),
                           QStringLiteral("Line 2: New entry Carl in Herren"),
                           QStringLiteral("Line 3 refused: Player Dora has an illegal sex"),
-                          QStringLiteral("2 rows: 1 new clubs, 1 new players, 1 new entries, "
-                                         "1 rows refused")};
+                          QStringLiteral("Rows: 2, new clubs: 1, new players: 1, new entries: 1, "
+                                         "rows refused: 1")};
     QCOMPARE(lines, expected);
     QCOMPARE(question, QString::fromStdString(w.s.app.Text(kTextImportConfirm)));
     QCOMPARE(w.s.doc.SpielerListe.count(), 0);
