@@ -1,12 +1,15 @@
 // Speed of filling the tables: the match list over all disciplines with 500 running matches,
-// and every view of a discipline of 256 entries.
+// every view of a discipline of 256 entries, and the results site of 16 disciplines.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench_support.h"
 #include "model/plan.h"
+#include "output/results_site.h"
 #include "systems/discipline_start.h"
 #include "views/grid_spiel.h"
 #include "views/view_factory.h"
@@ -60,6 +63,26 @@ void BM_MatchListAllDisciplines(benchmark::State& state) {
   state.counters["running"] = view.runningCount();
 }
 BENCHMARK(BM_MatchListAllDisciplines)->Unit(benchmark::kMillisecond);
+
+// The whole results site of the 16 running disciplines, written to a folder (as the desktop
+// program does after every change while it publishes).
+void BM_PublishSite16Disciplines(benchmark::State& state) {
+  ManyDisciplines t;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zelta-bench-site-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    if (PublishSite(t.doc, dir.string())) {
+      state.SkipWithError("the site could not be written");
+      break;
+    }
+  }
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    bytes += entry.file_size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PublishSite16Disciplines)->Unit(benchmark::kMillisecond);
 
 // One view of a started discipline of 256 singles.
 void BM_View256(benchmark::State& state) {

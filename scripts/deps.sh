@@ -10,6 +10,9 @@ ZELTA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   python3-jsonschema
+  # The results site's test opens the published pages in headless Chromium (about 80 MB to
+  # download, 290 MB installed).
+  chromium
 )
 
 # Only fuzz/run.sh needs these: clang with its libFuzzer and sanitizer runtimes.

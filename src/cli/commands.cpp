@@ -17,6 +17,7 @@
 #include "model/options_table.h"
 #include "operations.h"
 #include "options.h"
+#include "output/results_site.h"
 #include "session.h"
 #include "sport/sport.h"
 #include "tournament_json.h"
@@ -165,6 +166,27 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
   return report.rows > 0 && report.refusedRows == report.rows ? kExitRefused : kExitOk;
 }
 
+// The results site of the tournament written into a folder, as the desktop program's "publish
+// to folder" writes it. The pages carry the clock's time (--now for pages that stay the same).
+int Publish(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.arguments.size() != 2) throw UsageError{"publish takes a tournament file and a folder"};
+  const std::string& path = o.arguments[0];
+  const std::string& dir = o.arguments[1];
+
+  Session session(o, out, err);
+  Document doc(session.app);
+  if (FileError e = LoadDocument(doc, path)) {
+    err << FileErrorText(session.app, path, *e) << '\n';
+    return kExitUsage;
+  }
+  if (Check refused = PublishSite(doc, dir)) {
+    err << RefusalText(session.app, *refused) << '\n';
+    return kExitUsage;
+  }
+  session.ReportUnusedAnswers();
+  return kExitOk;
+}
+
 // The commands: each reads its options and streams and answers with its exit code.
 struct CommandRow {
   std::string_view name;
@@ -179,6 +201,8 @@ const CommandRow kCommands[] = {
     {"build", Build},
     {"import", [](const Options& o, std::istream&, std::ostream& out,
                   std::ostream& err) { return Import(o, out, err); }},
+    {"publish", [](const Options& o, std::istream&, std::ostream& out,
+                   std::ostream& err) { return Publish(o, out, err); }},
     {"do", [](const Options& o, std::istream&, std::ostream& out,
               std::ostream& err) { return Do(o, out, err); }},
     {"view", [](const Options& o, std::istream&, std::ostream& out,

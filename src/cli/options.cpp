@@ -88,6 +88,10 @@ const CommandRow kCommandRows[] = {
      "Windows-1252, comma or semicolon; the first row names the columns: Name, Club,\n"
      "Sex, Discipline, Partner, ...) and save the file; prints what each row made or\n"
      "why it was refused\n"},
+    {"publish", "publish FILE.zlt FOLDER",
+     "write the results site into the folder (made when missing): index.html, a page\n"
+     "per discipline with its draw or tables, match list and ranking, courts.html and\n"
+     "zelta.css; each file is replaced whole, the index last\n"},
     {"do", "do FILE.zlt OPERATION ARGUMENTS",
      "carry out one operation and save the file when it changed;\n"
      "records are named by their names, ROUND and MATCH count from 0:\n"},

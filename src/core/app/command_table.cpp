@@ -92,6 +92,8 @@ std::vector<Menu> MakeMenuBar() {
                R::ViewDecides),
           Item(Cmd::ImportRegistrations, "&Import registrations...", "Anmeldungen &importieren...",
                S::Document, R::Always),
+          Item(Cmd::PublishSite, "P&ublish to folder...", "In Ordner &veröffentlichen...",
+               S::Document, R::Always),
           Separator(),
           Item(Cmd::PrintSetup, "P&rint Setup...", "Seite ein&richten...", S::Application,
                R::Always),

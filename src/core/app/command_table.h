@@ -23,6 +23,7 @@ inline constexpr int FileSaveAs = 57604;
 inline constexpr int SaveText = 33040;
 inline constexpr int SaveHtml = 33050;
 inline constexpr int ImportRegistrations = 34250;
+inline constexpr int PublishSite = 34260;
 inline constexpr int PrintSetup = 57606;
 inline constexpr int PrintPreview = 57609;
 inline constexpr int Print = 57607;

@@ -307,5 +307,16 @@ inline constexpr int kTextImportFilter = 62180;           // "Spreadsheets (*.cs
 // Long work.
 inline constexpr int kTextDrawingRound = 62200;           // "Drawing round %1 of %2 ..."
 
+// The results site: static pages of the tournament written to a folder.
+inline constexpr int kMsgSiteCannotWrite = 62300;         // "The results site could not be ..."
+inline constexpr int kTextSiteResults = 62310;            // "Results"
+inline constexpr int kTextSiteCourts = 62320;             // "Courts"
+inline constexpr int kTextSiteWrittenAt = 62330;          // "As of %1"
+inline constexpr int kTextSiteOverview = 62340;           // "Overview"
+inline constexpr int kTextSiteRunning = 62350;            // "Running matches"
+inline constexpr int kTextSiteNoDisciplines = 62360;      // "No disciplines yet"
+inline constexpr int kTextSiteStopQuestion = 62370;       // "Stop publishing the results si..."
+inline constexpr int kTextSiteChooseFolder = 62380;       // "Folder of the results site"
+
 }  // namespace zelta
 // clang-format on

@@ -133,6 +133,8 @@ const TextEntry kTextTable[] = {
     {34240, "-> Dart"},
     {34250, "Makes clubs, players and entries from a spreadsheet of registrations (CSV)"},
     {34251, "Erstellt Vereine, Spieler und Meldungen aus einer Tabelle mit Anmeldungen (CSV)"},
+    {34260, "Writes the results site (HTML pages) into a folder, again after every change"},
+    {34261, "Schreibt die Ergebnisseiten (HTML) in einen Ordner, erneut nach jeder Änderung"},
     {40000, "Transfer of Entries"},
     {40001, "Übernahme von Meldungen"},  // translated
     {40010, "Court"},
@@ -707,6 +709,24 @@ const TextEntry kTextTable[] = {
     {62181, "Tabellen (*.csv *.txt);;Alle Dateien (*)"},
     {62200, "Drawing round %1 of %2 ..."},
     {62201, "Auslosung der Runde %1 von %2 ..."},
+    {62300, "The results site could not be written to %1: %2"},
+    {62301, "Die Ergebnisseiten konnten nicht nach %1 geschrieben werden: %2"},
+    {62310, "Results"},
+    {62311, "Ergebnisse"},
+    {62320, "Courts"},
+    {62321, "Spielfelder"},
+    {62330, "As of %1"},
+    {62331, "Stand: %1"},
+    {62340, "Overview"},
+    {62341, "Übersicht"},
+    {62350, "Running matches"},
+    {62351, "Laufende Spiele"},
+    {62360, "No disciplines yet"},
+    {62361, "Noch keine Disziplinen"},
+    {62370, "Stop publishing the results site to %1?"},
+    {62371, "Die Ergebnisseiten nicht mehr nach %1 veröffentlichen?"},
+    {62380, "Folder of the results site"},
+    {62381, "Ordner der Ergebnisseiten"},
 };
 
 const std::size_t kTextTableSize = sizeof(kTextTable) / sizeof(kTextTable[0]);

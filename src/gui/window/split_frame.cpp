@@ -43,6 +43,7 @@
 #include "model/turnier_app.h"
 #include "output/certificates.h"
 #include "output/export.h"
+#include "output/results_site.h"
 #include "print/referee_form_printer.h"
 #include "print/sheet_printer.h"
 #include "print/tree_printer.h"
@@ -68,6 +69,10 @@ constexpr int kRecentCount = 4;
 constexpr int kSaveIntervalMax = kLongestSaveInterval;
 // How often the unsaved state is kept: what a crash can lose at most.
 constexpr int kKeepIntervalMs = 2000;
+constexpr int kPublishIntervalMs = 2000;
+// Where the folder of the results site is kept in the profile.
+constexpr const char* kSiteSection = "RESULTSSITE";
+constexpr const char* kSiteFolderKey = "Folder";
 constexpr int kReminderRetryMs = 5000;  // the save question waits this long for a busy user
 constexpr int kMinuteMs = 60 * 1000;
 // The width the user gave the tree pane, kept in the profile's settings section.
@@ -127,7 +132,8 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       saveTimer_(new QTimer(this)),
       reminderRetry_(new QTimer(this)),
       minuteTimer_(new QTimer(this)),
-      treeWidthTimer_(new QTimer(this)) {
+      treeWidthTimer_(new QTimer(this)),
+      publishTimer_(new QTimer(this)) {
   keepTimer_ = new QTimer(this);
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
@@ -165,6 +171,12 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
     if (path.isEmpty()) return std::nullopt;
     return QFile::encodeName(path).toStdString();
   };
+  askPublishFolder = [this]() -> std::optional<std::string> {
+    const QString dir = QFileDialog::getExistingDirectory(
+        this, Q(doc_.app.Text(kTextSiteChooseFolder)), QFile::decodeName(publishFolder_.c_str()));
+    if (dir.isEmpty()) return std::nullopt;
+    return QFile::encodeName(dir).toStdString();
+  };
   askImportFile = [this]() -> std::optional<std::string> {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                       Q(doc_.app.Text(kTextImportFilter)));
@@ -197,6 +209,13 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
   keepTimer_->setInterval(kKeepIntervalMs);
   connect(keepTimer_, &QTimer::timeout, this, &SplitFrame::KeepUnsavedState);
   keepTimer_->start();
+  // The results site follows the tournament: a change is published within two seconds, however
+  // it was made (a command, a typed result, a timer).
+  publishFolder_ = doc_.app.profile.ReadText(kSiteSection, kSiteFolderKey, "");
+  publishTimer_->setObjectName(QStringLiteral("publishSite"));
+  publishTimer_->setInterval(kPublishIntervalMs);
+  connect(publishTimer_, &QTimer::timeout, this, &SplitFrame::PublishIfChanged);
+  publishTimer_->start();
   saveTimer_->setObjectName(QStringLiteral("saveReminder"));
   connect(saveTimer_, &QTimer::timeout, this, &SplitFrame::SaveReminder);
   reminderRetry_->setObjectName(QStringLiteral("saveReminderRetry"));
@@ -409,6 +428,7 @@ void SplitFrame::BuildCommandTable() {
   c[Cmd::SaveText] = {.run = [this] { ExportView(false); }, .viewAllows = hasRows};
   c[Cmd::SaveHtml] = {.run = [this] { ExportView(true); }, .viewAllows = hasRows};
   c[Cmd::ImportRegistrations] = {.run = [this] { ImportRegistrationsFromFile(); }};
+  c[Cmd::PublishSite] = {.run = [this] { ChoosePublishFolder(); }};
   c[Cmd::PrintSetup] = {.run = [this, &app] { RunPrintSetup(this, app); }};
   c[Cmd::Print] = {.run = [this] { PrintWithDialog(this, *view_, doc_); }, .viewAllows = hasRows};
   c[Cmd::PrintPreview] = {.run =
@@ -848,6 +868,46 @@ void SplitFrame::ImportRegistrationsFromFile() {
   ImportRegistrations(doc_, csv);
   QApplication::restoreOverrideCursor();
   AfterChange();
+}
+
+void SplitFrame::ChoosePublishFolder() {
+  TurnierApp& app = doc_.app;
+  const auto folder = askPublishFolder();
+  if (!folder) {
+    if (!publishFolder_.empty() &&
+        prompter_.Ask(app.Format(kTextSiteStopQuestion, {publishFolder_}), false) == Answer::Yes) {
+      publishFolder_.clear();
+      app.profile.WriteText(kSiteSection, kSiteFolderKey, "");
+    }
+    return;
+  }
+  publishFolder_ = *folder;
+  app.profile.WriteText(kSiteSection, kSiteFolderKey, publishFolder_);
+  publishError_.clear();
+  PublishNow();
+}
+
+void SplitFrame::PublishIfChanged() {
+  if (publishFolder_.empty()) return;
+  if (doc_.changes == publishedChanges_ && doc_.path == publishedPath_) return;
+  // A question asked in the middle of a command may find the tournament half changed; the
+  // next tick after it publishes.
+  if (UserBusy()) return;
+  PublishNow();
+}
+
+void SplitFrame::PublishNow() {
+  publishedChanges_ = doc_.changes;
+  publishedPath_ = doc_.path;
+  const Check failed = PublishSite(doc_, publishFolder_);
+  if (!failed) {
+    publishError_.clear();
+    return;
+  }
+  const std::string message = RefusalText(doc_.app, *failed);
+  if (message == publishError_) return;
+  publishError_ = message;
+  prompter_.Message(message);
 }
 
 // ---- panes --------------------------------------------------------------------------------

@@ -57,6 +57,8 @@ class SplitFrame : public QMainWindow {
   std::function<std::optional<std::string>()> askOpenFile;
   // askImportFile: a spreadsheet of registrations to import, none on Cancel.
   std::function<std::optional<std::string>()> askImportFile;
+  // askPublishFolder: the folder of the results site, none on Cancel.
+  std::function<std::optional<std::string>()> askPublishFolder;
   std::function<std::optional<std::string>(const QString& filter, const QString& suffix)>
       askSaveFile;
   // A file that output is appended to: like askSaveFile, without the question whether to
@@ -97,6 +99,9 @@ class SplitFrame : public QMainWindow {
   // One tick of keeping the unsaved state: after a change since the last tick the tournament is
   // kept; once it has no unsaved changes, what was kept goes.
   void KeepUnsavedState();
+  // One tick of the results site: published again when the tournament changed since the last
+  // time (or another file is open) and a folder is set.
+  void PublishIfChanged();
 
   // The save-changes question: true when the caller may go on (not modified, saved, or No).
   bool SaveModified();
@@ -145,6 +150,12 @@ class SplitFrame : public QMainWindow {
   // File > Import registrations: the spreadsheet, the preview of what it makes, and on OK the
   // import as one change.
   void ImportRegistrationsFromFile();
+  // File > Publish to folder: the folder of the results site, kept in the profile; Cancel while
+  // a folder is set asks whether to stop. The site is written at once and again after every
+  // change (PublishIfChanged, run by a timer); a folder that cannot be written is reported once
+  // until publishing works again or the folder is chosen anew.
+  void ChoosePublishFolder();
+  void PublishNow();
   void EditSelectedItem();
   void Clipboard(int id);
   void ShowRefusal(const Check& check);
@@ -197,6 +208,11 @@ class SplitFrame : public QMainWindow {
   QTimer* reminderRetry_;
   QTimer* minuteTimer_;
   QTimer* treeWidthTimer_;
+  QTimer* publishTimer_;
+  std::string publishFolder_;           // empty: the site is not published
+  std::uint64_t publishedChanges_ = 0;  // the document's change count at the last publish
+  std::string publishedPath_;           // and its file, so another file is published too
+  std::string publishError_;            // the failure last shown, not shown again
   int autoSaveMinutes_ = 0;
   int activePane_ = 0;
   int menuLanguage_ = -1;

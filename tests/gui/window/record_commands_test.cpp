@@ -324,6 +324,57 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(w.s.prompter.messages, std::vector<std::string>{w.s.app.Text(kMsgImportNoHeader)});
   }
 
+  // File > Publish to folder: the site is written at once and kept in the profile, written again
+  // after a change (by the timer) and not without one; a folder that cannot be written is
+  // reported once, not after every change; Cancel offers to stop publishing.
+  void publishToFolderFollowsTheTournament() {
+    Window w;
+    w.s.AddDiszi("Herren");
+    SplitFrame& frame = w.Open();
+    QTemporaryDir dir;
+    const std::string site = dir.filePath(QStringLiteral("site")).toStdString();
+    const auto exists = [&](const char* name) {
+      return QFile::exists(QString::fromStdString(site + "/" + name));
+    };
+    frame.askPublishFolder = [&] { return std::optional<std::string>(site); };
+    QVERIFY(frame.IsCommandEnabled(GermanCommandId(Cmd::PublishSite)));
+    frame.RunCommand(GermanCommandId(Cmd::PublishSite));
+    QVERIFY(exists("index.html") && exists("d-1.html") && exists("courts.html"));
+    QVERIFY(!exists("d-2.html"));
+    QCOMPARE(w.s.profile.ReadText("RESULTSSITE", "Folder", ""), site);
+
+    QVERIFY(QFile::remove(QString::fromStdString(site + "/index.html")));
+    frame.PublishIfChanged();
+    QVERIFY(!exists("index.html"));  // nothing changed, nothing written
+    w.s.AddDiszi("Damen");
+    w.s.doc.SetModified();
+    QTRY_VERIFY_WITH_TIMEOUT(exists("d-2.html") && exists("index.html"), 10000);
+    QVERIFY(w.s.prompter.messages.empty());
+
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string blocked = blocker.fileName().toStdString() + "/site";
+    frame.askPublishFolder = [&] { return std::optional<std::string>(blocked); };
+    frame.RunCommand(Cmd::PublishSite);
+    QCOMPARE(w.s.prompter.messages.size(), std::size_t{1});
+    QVERIFY(w.s.prompter.messages[0].find(blocked) != std::string::npos);
+    w.s.doc.SetModified();
+    frame.PublishIfChanged();
+    QCOMPARE(w.s.prompter.messages.size(), std::size_t{1});
+
+    frame.askPublishFolder = [] { return std::optional<std::string>(); };
+    w.s.prompter.answers.push_back(Answer::Yes);
+    frame.RunCommand(Cmd::PublishSite);
+    QCOMPARE(w.s.prompter.questions.back(), w.s.app.Format(kTextSiteStopQuestion, {blocked}));
+    QCOMPARE(w.s.profile.ReadText("RESULTSSITE", "Folder", ""), std::string());
+    w.s.AddDiszi("Mixed");
+    w.s.doc.SetModified();
+    frame.PublishIfChanged();
+    QVERIFY(!exists("d-3.html"));
+    QCOMPARE(w.s.prompter.messages.size(), std::size_t{1});
+  }
+
   void cleanup() { SetDialogRunner({}); }
 };
 
