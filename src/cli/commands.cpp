@@ -32,6 +32,15 @@ void ExpectOneArgument(const Options& o, const char* what) {
   if (o.arguments.size() != 1) throw UsageError{o.command + " takes exactly one " + what};
 }
 
+// Reads the tournament file into `doc`; false, with the reason on `err`, when it cannot.
+bool Load(Document& doc, const std::string& path, const Session& session, std::ostream& err) {
+  if (FileError e = LoadDocument(doc, path)) {
+    err << FileErrorText(session.app, path, *e) << '\n';
+    return false;
+  }
+  return true;
+}
+
 int Dump(const Options& o, std::ostream& out, std::ostream& err) {
   ExpectOneArgument(o, "tournament file");
   const std::string& path = o.arguments[0];
@@ -39,10 +48,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
   // Standard output carries the JSON alone; the program's messages go to stderr.
   Session session(o, err, err);
   Document doc(session.app);
-  if (FileError e = LoadDocument(doc, path)) {
-    err << FileErrorText(session.app, path, *e) << '\n';
-    return kExitUsage;
-  }
+  if (!Load(doc, path, session, err)) return kExitUsage;
   out << WriteJson(TournamentToJson(doc));
   session.ReportUnusedAnswers();
   return kExitOk;
@@ -139,10 +145,7 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
 
   Session session(o, out, err);
   Document doc(session.app);
-  if (FileError e = LoadDocument(doc, path)) {
-    err << FileErrorText(session.app, path, *e) << '\n';
-    return kExitUsage;
-  }
+  if (!Load(doc, path, session, err)) return kExitUsage;
   std::string csv;
   if (FileError e = ReadFile(csvPath, csv)) {
     err << session.app.Format(kMsgCannotReadFile, {csvPath, *e}) << '\n';
@@ -175,10 +178,7 @@ int Publish(const Options& o, std::ostream& out, std::ostream& err) {
 
   Session session(o, out, err);
   Document doc(session.app);
-  if (FileError e = LoadDocument(doc, path)) {
-    err << FileErrorText(session.app, path, *e) << '\n';
-    return kExitUsage;
-  }
+  if (!Load(doc, path, session, err)) return kExitUsage;
   if (Check refused = PublishSite(doc, dir)) {
     err << RefusalText(session.app, *refused) << '\n';
     return kExitUsage;
