@@ -133,8 +133,8 @@ SplitFrame::SplitFrame(Document& doc, Prompter& prompter, QWidget* parent)
       reminderRetry_(new QTimer(this)),
       minuteTimer_(new QTimer(this)),
       treeWidthTimer_(new QTimer(this)),
-      publishTimer_(new QTimer(this)) {
-  keepTimer_ = new QTimer(this);
+      publishTimer_(new QTimer(this)),
+      keepTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("splitFrame"));
   setAcceptDrops(true);
   setWindowIcon(QIcon(QStringLiteral(":/pictures/zelta.svg")));

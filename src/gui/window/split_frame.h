@@ -134,7 +134,6 @@ class SplitFrame : public QMainWindow {
  private:
   Recovery* recovery_ = nullptr;
   std::uint64_t keptChanges_ = 0;  // the document's change count when it was kept last
-  QTimer* keepTimer_;
 
   void BuildToolbar();
   void AddMenuItem(QMenu* menu, const MenuItem& item);
@@ -209,6 +208,7 @@ class SplitFrame : public QMainWindow {
   QTimer* minuteTimer_;
   QTimer* treeWidthTimer_;
   QTimer* publishTimer_;
+  QTimer* keepTimer_;                   // keeps the unsaved state for recovery
   std::string publishFolder_;           // empty: the site is not published
   std::uint64_t publishedChanges_ = 0;  // the document's change count at the last publish
   std::string publishedPath_;           // and its file, so another file is published too
