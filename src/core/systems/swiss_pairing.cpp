@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -25,11 +27,10 @@ constexpr std::size_t kAssignmentLimit = 600;
 constexpr long long kExactAfterSteps = 256;
 constexpr std::size_t kExactRestLimit = 1024;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
-// From kPairByPairFrom to kPairByPairTo entries the relaxed search makes its pairing pair by pair
-// (a few cheapest pairings of the rest) instead of searching with bounds: smaller fields are
-// searched faster than one cheapest pairing is computed, larger ones need too many of them.
+// From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair (a few
+// cheapest pairings of the rest, each solved near the pair) instead of searching with bounds:
+// smaller fields are searched faster than one cheapest pairing is computed.
 constexpr std::size_t kPairByPairFrom = 64;
-constexpr std::size_t kPairByPairTo = 550;
 
 std::size_t At(int i) {
   return static_cast<std::size_t>(i);
@@ -69,6 +70,56 @@ bool MatchingOracle::Reset(const std::vector<int>& vertices) {
         adjacent_[At(b)].push_back(a);
       }
     }
+  Greedy();
+  for (int v : vertices_) {
+    if (match_[At(v)] != kNone) continue;
+    const int end = FindPath(v);
+    // A vertex without an augmenting path stays unmatched in every maximum matching.
+    if (end == kNone) return false;
+    Augment(end);
+  }
+  return true;
+}
+
+std::vector<int> MatchingOracle::Spare(const std::vector<int>& vertices) {
+  // A maximum pairing: a vertex without an augmenting path keeps none later on.
+  Reset({});
+  vertices_ = vertices;
+  for (int v : vertices_) {
+    live_[At(v)] = 1;
+    match_[At(v)] = kNone;
+  }
+  for (std::size_t i = 0; i < vertices_.size(); ++i)
+    for (std::size_t j = i + 1; j < vertices_.size(); ++j) {
+      const int a = vertices_[i], b = vertices_[j];
+      if (allowed_(a, b)) {
+        adjacent_[At(a)].push_back(b);
+        adjacent_[At(b)].push_back(a);
+      }
+    }
+  Greedy();
+  int single = kNone, unpaired = 0;
+  for (int v : vertices_) {
+    if (match_[At(v)] != kNone) continue;
+    const int end = FindPath(v);
+    if (end != kNone) {
+      Augment(end);
+    } else {
+      single = v;
+      ++unpaired;
+    }
+  }
+  if (unpaired != 1) return {};
+  // The vertices an even alternating path reaches from the unpaired one are those some maximum
+  // pairing leaves out.
+  FindPath(single);
+  std::vector<int> spare;
+  for (int v : vertices_)
+    if (used_[At(v)]) spare.push_back(v);
+  return spare;
+}
+
+void MatchingOracle::Greedy() {
   // A greedy start leaves few vertices for the augmenting searches.
   for (int v : vertices_) {
     if (match_[At(v)] != kNone) continue;
@@ -79,14 +130,6 @@ bool MatchingOracle::Reset(const std::vector<int>& vertices) {
         break;
       }
   }
-  for (int v : vertices_) {
-    if (match_[At(v)] != kNone) continue;
-    const int end = FindPath(v);
-    // A vertex without an augmenting path stays unmatched in every maximum matching.
-    if (end == kNone) return false;
-    Augment(end);
-  }
-  return true;
 }
 
 bool MatchingOracle::TakePair(int a, int b) {
@@ -196,10 +239,18 @@ namespace {
 // The smallest total cost of a perfect pairing of n vertices (Edmonds' weighted blossom method,
 // O(n^3)): a maximum-weight matching with the weight of a pair a large constant minus its cost,
 // so that every perfect pairing outweighs every smaller one.
+//
+// The large constant is the mean of two vertex caps, each twice the highest price its vertex may
+// have: the same for every vertex, unless `caps` gives some (even, not negative; kNoCap for
+// none). Then a vertex whose pairs all cost more than its cap allows stays unpaired, and a
+// perfect pairing found has prices within the caps.
 class CheapestPairing {
  public:
+  static constexpr long long kNoCap = -1;
+
   // cost(a, b) for vertices 0..n-1, negative when a and b may not meet.
-  CheapestPairing(int n, const std::function<int(int, int)>& cost)
+  CheapestPairing(int n, const std::function<int(int, int)>& cost,
+                  const std::vector<long long>& caps = {})
       : n_(n),
         nx_(n),
         g_(At(2 * n + 1), std::vector<Edge>(At(2 * n + 1))),
@@ -217,14 +268,21 @@ class CheapestPairing {
       for (int b = a + 1; b < n; ++b)
         most = std::max<long long>(most, cost(a, b));
     big_ = most * (n / 2 + 1) + 1;
+    cap_.assign(At(n + 1), big_);
+    if (!caps.empty()) {
+      big_ += big_ % 2;
+      for (int a = 0; a < n; ++a)
+        cap_[At(a + 1)] = caps[At(a)] == kNoCap ? big_ : std::min(big_, caps[At(a)]);
+    }
     for (int u = 1; u <= 2 * n; ++u)
       for (int v = 1; v <= 2 * n; ++v)
         g_[At(u)][At(v)] = {u, v, 0};
     for (int a = 0; a < n; ++a)
       for (int b = a + 1; b < n; ++b) {
         const int c = cost(a, b);
-        if (c < 0) continue;
-        g_[At(a + 1)][At(b + 1)].w = g_[At(b + 1)][At(a + 1)].w = big_ - c;
+        const long long w = (cap_[At(a + 1)] + cap_[At(b + 1)]) / 2 - c;
+        if (c < 0 || w <= 0) continue;
+        g_[At(a + 1)][At(b + 1)].w = g_[At(b + 1)][At(a + 1)].w = w;
       }
   }
 
@@ -243,32 +301,77 @@ class CheapestPairing {
       }
     for (int u = 1; u <= n_; ++u)
       lab_[At(u)] = wMax;
+    // The pairs of the highest weight are tight at the start: a greedy pairing of them leaves few
+    // vertices for the searches.
     int pairs = 0;
+    for (int u = 1; u <= n_; ++u)
+      for (int v = u + 1; v <= n_ && !match_[At(u)]; ++v)
+        if (!match_[At(v)] && g_[At(u)][At(v)].w == wMax && wMax > 0) {
+          match_[At(u)] = v;
+          match_[At(v)] = u;
+          ++pairs;
+        }
     while (Matching())
       ++pairs;
     if (2 * pairs != n_) return std::nullopt;
-    long long weight = 0;
-    for (int u = 1; u <= n_; ++u)
-      if (match_[At(u)] && match_[At(u)] < u) weight += g_[At(u)][At(match_[At(u)])].w;
-    return static_cast<long long>(pairs) * big_ - weight;
+    long long cost = 0;
+    for (int u = 1; u <= n_; ++u) {
+      const int v = match_[At(u)];
+      if (v && v < u) cost += (cap_[At(u)] + cap_[At(v)]) / 2 - g_[At(u)][At(v)].w;
+    }
+    return cost;
   }
 
   // After Solve: the partner of vertex a in the pairing found.
   int Mate(int a) const { return match_[At(a + 1)] - 1; }
+
+  // After a Solve that found a pairing in which no pair joins one of the vertices lo..hi-1 with
+  // another vertex: four times their prices as a pairing of these vertices alone. A labelled
+  // blossom that holds some of them and others holds an odd number of them, which keep its label
+  // as a blossom of their own, or an even number, which take its label into their prices.
+  std::vector<long long> Prices4Within(int lo, int hi) {
+    MakeChains();
+    std::vector<int> inside(At(nx_ + 1), 0), outside(At(nx_ + 1), 0);
+    for (int v = 0; v < n_; ++v)
+      for (int x : chains_[At(v + 1)])
+        ++(v >= lo && v < hi ? inside : outside)[At(x)];
+    std::vector<long long> prices;
+    for (int v = lo; v < hi; ++v) {
+      long long p = 2 * Price2(v);
+      for (int x : chains_[At(v + 1)])
+        if (outside[At(x)] > 0 && inside[At(x)] % 2 == 0) p -= lab_[At(x)];
+      prices.push_back(p);
+    }
+    return prices;
+  }
+
+  // After a Solve that found a pairing: whether each labelled blossom that holds some of the
+  // vertices lo..hi-1 and others holds an even number of them (see Prices4Within), so that
+  // their prices leave the others the room of their own pairs.
+  bool EvenAcross(int lo, int hi) {
+    MakeChains();
+    std::vector<int> inside(At(nx_ + 1), 0), outside(At(nx_ + 1), 0);
+    for (int v = 0; v < n_; ++v)
+      for (int x : chains_[At(v + 1)])
+        ++(v >= lo && v < hi ? inside : outside)[At(x)];
+    for (int x = n_ + 1; x <= nx_; ++x)
+      if (lab_[At(x)] > 0 && inside[At(x)] % 2 == 1 && outside[At(x)] > 0) return false;
+    return true;
+  }
+
+  // After a Solve that found a pairing: twice the price of vertex a in costs, so that a pair of
+  // vertices in no common blossom has twice its reduced cost left after both prices.
+  long long Price2(int a) const { return cap_[At(a + 1)] - lab_[At(a + 1)]; }
 
   // After a Solve that found a pairing: twice the reduced cost of pairing a and b at cost c,
   // from the labels of the vertices and of the blossoms holding both (never negative). Every
   // perfect pairing costs at least the cheapest plus half the sum of its pairs' reduced costs,
   // so a pair with a reduced cost above what the budget leaves is in no pairing within it.
   long long Reduced2(int a, int b, int c) {
-    if (chains_.empty()) {
-      chains_.resize(At(n_ + 1));
-      for (int x = n_ + 1; x <= nx_; ++x)
-        if (st_[At(x)] == x) NoteChains(x, {});
-    }
+    MakeChains();
     const std::vector<int>& x = chains_[At(a + 1)];
     const std::vector<int>& y = chains_[At(b + 1)];
-    long long r = lab_[At(a + 1)] + lab_[At(b + 1)] - 2 * (big_ - c);
+    long long r = 2LL * c - Price2(a) - Price2(b);
     for (std::size_t i = 0; i < x.size() && i < y.size() && x[i] == y[i]; ++i)
       r += lab_[At(x[i])];
     return r;
@@ -279,6 +382,13 @@ class CheapestPairing {
     int u, v;
     long long w;
   };
+
+  void MakeChains() {
+    if (!chains_.empty()) return;
+    chains_.resize(At(n_ + 1));
+    for (int x = n_ + 1; x <= nx_; ++x)
+      if (st_[At(x)] == x) NoteChains(x, {});
+  }
 
   // Per vertex the blossoms that hold it, outermost first.
   void NoteChains(int blossom, std::vector<int> chain) {
@@ -507,6 +617,7 @@ class CheapestPairing {
   int n_;
   int nx_;
   long long big_ = 1;
+  std::vector<long long> cap_;  // per vertex from 1
   std::vector<std::vector<Edge>> g_;
   std::vector<long long> lab_;
   std::vector<int> match_, slack_, st_, pa_;
@@ -1481,9 +1592,18 @@ namespace {
 // rest can be paired from there depends on nothing else, so each state is decided once.
 class ScoreGroupSearch {
  public:
-  ScoreGroupSearch(const LaterRoundInput& in, std::vector<int> list)
+  // What is known of groups of entries (in order), kept from one choice of the bye to the next,
+  // which share most of their groups: whether an even group can be paired among itself, and the
+  // spare entries of an odd one (see MatchingOracle::Spare).
+  struct Pairable {
+    std::unordered_map<std::string, bool> even;
+    std::unordered_map<std::string, std::vector<int>> odd;
+  };
+
+  ScoreGroupSearch(const LaterRoundInput& in, std::vector<int> list, Pairable& pairable)
       : in_(in),
         list_(std::move(list)),
+        pairable_(pairable),
         oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }) {
     const int n = static_cast<int>(list_.size());
     levelEnd_.assign(At(n), n);
@@ -1533,20 +1653,39 @@ class ScoreGroupSearch {
     bool ok = false;
     int choice = kNone;
     if (group.size() % 2 == 0) {
-      ok = (group.empty() || oracle_.Reset(group)) && Solve(q, kNone);
+      ok = CanPair(group) && Solve(q, kNone);
     } else if (q < n) {
       // The floater: the entries of the next score down, in order, as the group's last member.
+      // The group and a floater can be paired exactly when the floater may meet an entry that
+      // some largest pairing of the group leaves out.
+      const std::vector<int>& spare = Spare(group);
       for (int x = q; x < levelEnd_[At(q)] && !ok; ++x) {
-        group.push_back(list_[At(x)]);
-        if (oracle_.Reset(group) && Solve(q, x)) {
+        const int e = list_[At(x)];
+        const bool fits =
+            std::any_of(spare.begin(), spare.end(), [&](int v) { return !in_.Met(e, v); });
+        if (fits && Solve(q, x)) {
           ok = true;
           choice = x;
         }
-        group.pop_back();
       }
     }
     known_[key] = ok;
     decision_[key] = choice;
+    return ok;
+  }
+
+  const std::vector<int>& Spare(const std::vector<int>& group) {
+    const std::string key(reinterpret_cast<const char*>(group.data()), group.size() * sizeof(int));
+    if (const auto it = pairable_.odd.find(key); it != pairable_.odd.end()) return it->second;
+    return pairable_.odd.emplace(key, oracle_.Spare(group)).first->second;
+  }
+
+  bool CanPair(const std::vector<int>& group) {
+    if (group.empty()) return true;
+    const std::string key(reinterpret_cast<const char*>(group.data()), group.size() * sizeof(int));
+    if (const auto it = pairable_.even.find(key); it != pairable_.even.end()) return it->second;
+    const bool ok = oracle_.Reset(group);
+    pairable_.even.emplace(key, ok);
     return ok;
   }
 
@@ -1571,6 +1710,7 @@ class ScoreGroupSearch {
   const LaterRoundInput& in_;
   std::vector<int> list_;
   std::vector<int> levelEnd_;
+  Pairable& pairable_;
   MatchingOracle oracle_;
   std::map<std::size_t, bool> known_;
   std::map<std::size_t, int> decision_;
@@ -1591,8 +1731,9 @@ std::optional<LaterRoundPairing> PairInScoreGroups(const LaterRoundInput& in) {
   LaterRoundPairing result;
   result.pairs = LeaderPairs(t);
 
+  ScoreGroupSearch::Pairable pairable;
   auto tryWithBye = [&](int bye) -> bool {
-    ScoreGroupSearch search(in, Unpaired(in, from, bye));
+    ScoreGroupSearch search(in, Unpaired(in, from, bye), pairable);
     if (!search.Solve()) return false;
     for (const auto& p : search.Pairs())
       result.pairs.push_back(p);
@@ -1620,6 +1761,381 @@ std::optional<LaterRoundPairing> PairInScoreGroups(const LaterRoundInput& in) {
   }
   return std::nullopt;
 }
+
+namespace {
+
+// The cheapest pairing of entries on a line (a pair costs its rank distance; entries that have
+// met may not meet), solved in blocks of neighbouring entries instead of all at once: most pairs
+// are short, so cheapest pairings of the blocks usually make up a cheapest pairing of the whole.
+// That is proved by the blocks' prices: when no pair across two blocks costs less than the
+// prices of its two entries, the prices and blossom labels of the blocks together are a dual
+// solution for the whole set with the value of their pairings together. Where a pair across
+// costs less, its blocks and all between are merged and solved as one; at worst that ends with
+// one block of everything.
+//
+// The blocks are made from the bottom up. Each is cut from a window that reaches kMargin entries
+// above it, solved with caps on its prices (see CheapestPairing) from the blocks below: so its
+// pairs with them never cost less than the two prices, and its upper entries get their prices
+// among neighbours on both sides, low enough for the block above. A cut is a gap that no pair of
+// the window crosses; a labelled blossom across it gives its label to the entries below when
+// they are an even number of it. Made from an earlier pairing of more entries, the blocks that
+// lost no entry keep their solution, so pairing the rest after a pair is solved near the pair.
+class BlockPairing {
+ public:
+  // Entries per block, and how far a window reaches beyond it.
+  static constexpr int kBlock = 128;
+  static constexpr int kMargin = 128;
+
+  // `entries` in rank order; `before`, when given, a solved pairing of a superset of them.
+  BlockPairing(const LaterRoundInput& in, std::vector<int> entries,
+               const BlockPairing* before = nullptr)
+      : in_(&in), entries_(std::move(entries)) {
+    const int n = static_cast<int>(entries_.size());
+    if (!before) {
+      blocks_.push_back(Region(0, n));
+      return;
+    }
+    // The earlier blocks that lost no entry stay; everything from the first block that lost one
+    // to the last is solved afresh.
+    std::vector<int> position(before->entries_.size(), kNone);
+    for (std::size_t i = 0, k = 0; i < before->entries_.size() && k < entries_.size(); ++i)
+      if (before->entries_[i] == entries_[k]) position[i] = static_cast<int>(k++);
+    const auto intact = [&](const Block& b) {
+      for (int i = b.begin; i < b.end; ++i)
+        if (position[At(i)] == kNone) return false;
+      return true;
+    };
+    const std::vector<Block>& old = before->blocks_;
+    std::size_t first = old.size(), last = old.size();
+    for (std::size_t b = 0; b < old.size(); ++b)
+      if (!intact(old[b])) {
+        first = std::min(first, b);
+        last = b;
+      }
+    const auto moved = [&](const Block& b) {
+      Block m = b;
+      m.begin = position[At(b.begin)];
+      m.end = m.begin + (b.end - b.begin);
+      return m;
+    };
+    for (std::size_t b = 0; b < std::min(first, old.size()); ++b)
+      blocks_.push_back(moved(old[b]));
+    if (first < old.size()) {
+      const int from = blocks_.empty() ? 0 : blocks_.back().end;
+      int to = last + 1 < old.size() ? position[At(old[last + 1].begin)] : n;
+      // The lower part of the last block that lost entries stays when it is large.
+      std::optional<Block> lower = before->LowerPart(old[last], position);
+      if (lower) {
+        lower->begin = position[At(lower->begin)];
+        lower->end = lower->begin + static_cast<int>(lower->prices.size());
+        to = lower->begin;
+      }
+      if (to > from) blocks_.push_back(Region(from, to));
+      if (lower) blocks_.push_back(*lower);
+      for (std::size_t b = last + 1; b < old.size(); ++b)
+        blocks_.push_back(moved(old[b]));
+    }
+  }
+
+  // The cost of a cheapest pairing; none when the entries cannot all be paired.
+  std::optional<long long> Solve() {
+    if (entries_.size() % 2 == 1) return std::nullopt;
+    for (;;) {
+      for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (blocks_[b].pairing) continue;
+        if (blocks_[b].split) {
+          SplitRegion(b);
+          --b;  // the region's first block again: it may be left to solve
+          continue;
+        }
+        if (SolveAlone(b)) continue;
+        if (blocks_.size() == 1) return std::nullopt;
+        // No pairing inside the block: it needs entries of a neighbour.
+        const std::size_t with = b + 1 < blocks_.size() ? b + 1 : b - 1;
+        Merge(std::min(b, with), std::max(b, with));
+        b = static_cast<std::size_t>(-1);  // from the first block again
+      }
+      NoteBlocks();
+      const auto crossing = Undercut();
+      if (!crossing) break;
+      Merge(crossing->first, crossing->second);
+    }
+    long long total = 0;
+    for (Block& b : blocks_) {
+      total += b.cost;
+      b.checked = true;
+    }
+    return total;
+  }
+
+  // After Solve: the partner of entry a (an index into the entries) in the pairing found.
+  int Mate(int a) const {
+    const Block& b = blocks_[At(blockOf_[At(a)])];
+    return b.begin + b.pairing->Mate(a - b.begin + b.lead) - b.lead;
+  }
+
+  // After a Solve that found a pairing: twice the reduced cost of pairing a and b at cost c
+  // (indices into the entries), rounded down; see CheapestPairing::Reduced2.
+  long long Reduced2(int a, int b, int c) {
+    const Block& x = blocks_[At(blockOf_[At(a)])];
+    if (blockOf_[At(a)] == blockOf_[At(b)])
+      return x.pairing->Reduced2(a - x.begin + x.lead, b - x.begin + x.lead, kScale * c) / kScale;
+    return (4LL * kScale * c - price_[At(a)] - price_[At(b)]) / (2 * kScale);
+  }
+
+ private:
+  // The blocks are solved with their costs times kScale, so that caps are fine enough; prices are
+  // kept as four times the price in those units.
+  static constexpr int kScale = 4;
+
+  struct Block {
+    int begin = 0, end = 0;  // indices into the entries
+    bool split = false;      // not solved yet, to be cut into blocks
+    int lead = 0;            // the entries before the block in the pairing it was cut from
+    std::shared_ptr<CheapestPairing> pairing;  // when solved
+    std::vector<long long> prices;             // of its entries
+    long long cost = 0;
+    bool checked = false;  // no pair to another checked block costs less than their prices
+  };
+
+  // The part of block b below its last entry lost (position[i] == kNone) and kMargin more,
+  // from a gap that no pair of it crosses, in the positions of b; none when it is small.
+  std::optional<Block> LowerPart(const Block& b, const std::vector<int>& position) const {
+    int lost = b.begin;
+    for (int i = b.begin; i < b.end; ++i)
+      if (position[At(i)] == kNone) lost = i;
+    const int size = b.end - b.begin;
+    std::vector<int> crossing(At(size + 1), 0);
+    for (int a = 0; a < size; ++a) {
+      const int mate = b.pairing->Mate(a + b.lead) - b.lead;
+      if (mate > a) {
+        ++crossing[At(a + 1)];
+        --crossing[At(mate + 1)];
+      }
+    }
+    for (std::size_t i = 1; i < crossing.size(); ++i)
+      crossing[i] += crossing[i - 1];
+    for (int cut = lost + 1 + kMargin; b.end - cut >= kBlock; ++cut) {
+      if ((b.end - cut) % 2 == 1 || crossing[At(cut - b.begin)] != 0) continue;
+      if (!b.pairing->EvenAcross(b.lead + cut - b.begin, b.lead + size)) continue;
+      Block part = b;
+      part.begin = cut;
+      part.lead = b.lead + (cut - b.begin);
+      part.prices = b.pairing->Prices4Within(part.lead, b.lead + size);
+      part.cost = 0;
+      for (int a = cut; a < b.end; ++a) {
+        const int mate = b.begin + b.pairing->Mate(a - b.begin + b.lead) - b.lead;
+        if (mate > a) part.cost += entries_[At(mate)] - entries_[At(a)];
+      }
+      part.checked = false;
+      return part;
+    }
+    return std::nullopt;
+  }
+
+  static Block Region(int begin, int end) {
+    Block b;
+    b.begin = begin;
+    b.end = end;
+    b.split = true;
+    return b;
+  }
+
+  void Merge(std::size_t first, std::size_t last) {
+    Block& b = blocks_[first];
+    b.end = blocks_[last].end;
+    b.split = false;
+    b.pairing.reset();
+    b.checked = false;
+    blocks_.erase(blocks_.begin() + static_cast<long>(first) + 1,
+                  blocks_.begin() + static_cast<long>(last) + 1);
+  }
+
+  // The prices of the entries of the solved blocks other than blocks_[except].
+  struct Known {
+    std::vector<char> known;
+    std::vector<long long> price;
+    long long most = 0;
+  };
+
+  Known KnownPrices(std::size_t except) const {
+    Known k;
+    k.known.assign(entries_.size(), 0);
+    k.price.assign(entries_.size(), 0);
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+      if (b != except && blocks_[b].pairing) Learn(blocks_[b], k);
+    return k;
+  }
+
+  static void Learn(const Block& b, Known& k) {
+    for (int i = b.begin; i < b.end; ++i) {
+      k.known[At(i)] = 1;
+      k.price[At(i)] = b.prices[At(i - b.begin)];
+      k.most = std::max(k.most, k.price[At(i)]);
+    }
+  }
+
+  // Cuts the region at blocks_[index] into solved blocks, from its bottom up; what cannot be cut
+  // stays one block of its own.
+  void SplitRegion(std::size_t index) {
+    const Block region = blocks_[index];
+    Known known = KnownPrices(index);
+    std::vector<Block> made;  // from the bottom up
+    int pos = region.end;
+    while (pos > region.begin) {
+      const bool last = pos - region.begin < 2 * kBlock + kMargin;
+      const int from = last ? region.begin : pos - kBlock - kMargin;
+      Block b;
+      b.end = pos;
+      const auto pairing = Solve(from, pos, Caps(from, pos, known));
+      if (pairing && Take(b, pairing, from, last ? from : pos - kBlock)) {
+        Learn(b, known);
+        made.push_back(b);
+        pos = b.begin;
+        continue;
+      }
+      // The region as one block.
+      made.clear();
+      b.begin = region.begin;
+      b.end = region.end;
+      b.pairing.reset();
+      made.push_back(b);
+      break;
+    }
+    blocks_.erase(blocks_.begin() + static_cast<long>(index));
+    blocks_.insert(blocks_.begin() + static_cast<long>(index), made.rbegin(), made.rend());
+  }
+
+  // Makes block b (its end set) of the part of a window's pairing (entries from `from` to the
+  // block's end) below a cut near `goal` that no pair crosses; false when there is none.
+  bool Take(Block& b, const std::shared_ptr<CheapestPairing>& pairing, int from, int goal) const {
+    const int size = b.end - from;
+    std::vector<int> crossing(At(size + 1), 0);
+    for (int a = 0; a < size; ++a) {
+      const int mate = pairing->Mate(a);
+      if (mate > a) {
+        ++crossing[At(a + 1)];
+        --crossing[At(mate + 1)];
+      }
+    }
+    for (std::size_t i = 1; i < crossing.size(); ++i)
+      crossing[i] += crossing[i - 1];
+    int cut = kNone;
+    for (int d = 0; d <= kMargin && cut == kNone; d += 2) {
+      const int at = goal + (d % 4 == 0 ? d / 2 : -(d + 2) / 2);
+      if (at >= from && at < b.end && (b.end - at) % 2 == 0 && crossing[At(at - from)] == 0 &&
+          pairing->EvenAcross(at - from, size))
+        cut = at;
+      if (goal == from) break;
+    }
+    if (cut == kNone) return false;
+    b.begin = cut;
+    b.lead = cut - from;
+    b.pairing = pairing;
+    b.prices = pairing->Prices4Within(b.lead, size);
+    b.cost = 0;
+    for (int a = b.begin; a < b.end; ++a) {
+      const int mate = from + pairing->Mate(a - from);
+      if (mate > a) b.cost += entries_[At(mate)] - entries_[At(a)];
+    }
+    b.split = false;
+    b.checked = false;
+    return true;
+  }
+
+  // Caps for the entries from..to-1 (see CheapestPairing): twice the highest price each may have
+  // so that its pairs with entries of known price cost no less than the two prices.
+  std::vector<long long> Caps(int from, int to, const Known& known) const {
+    const int n = static_cast<int>(entries_.size());
+    std::vector<long long> caps(At(to - from), CheapestPairing::kNoCap);
+    for (int a = from; a < to; ++a) {
+      const int x = entries_[At(a)];
+      long long room = std::numeric_limits<long long>::max();
+      const auto look = [&](int i) {
+        if (known.known[At(i)] && !in_->Met(x, entries_[At(i)]))
+          room = std::min(room, 4LL * kScale * std::abs(entries_[At(i)] - x) - known.price[At(i)]);
+      };
+      // Farther entries leave more room than any nearer one could take.
+      for (int i = from - 1; i >= 0 && 4LL * kScale * (x - entries_[At(i)]) - known.most < room;
+           --i)
+        look(i);
+      for (int i = to; i < n && 4LL * kScale * (entries_[At(i)] - x) - known.most < room; ++i)
+        look(i);
+      if (room != std::numeric_limits<long long>::max()) {
+        const long long cap = std::max(0LL, room) / 2;
+        caps[At(a - from)] = cap - cap % 2;
+      }
+    }
+    return caps;
+  }
+
+  // Solves block b alone: with the prices of the other solved blocks as caps, else without.
+  bool SolveAlone(std::size_t index) {
+    Block& b = blocks_[index];
+    const Known known = KnownPrices(index);
+    auto pairing = Solve(b.begin, b.end, Caps(b.begin, b.end, known));
+    if (!pairing) pairing = Solve(b.begin, b.end, {});
+    return pairing && Take(b, pairing, b.begin, b.begin);
+  }
+
+  // A cheapest pairing of the entries from..to-1 within the caps given; none when there is none.
+  std::shared_ptr<CheapestPairing> Solve(int from, int to,
+                                         const std::vector<long long>& caps) const {
+    if ((to - from) % 2 == 1) return nullptr;
+    const int* e = entries_.data() + from;
+    const LaterRoundInput& in = *in_;
+    auto pairing = std::make_shared<CheapestPairing>(
+        to - from,
+        [e, &in](int x, int y) { return in.Met(e[x], e[y]) ? -1 : kScale * std::abs(e[x] - e[y]); },
+        caps);
+    if (!pairing->Solve()) return nullptr;
+    return pairing;
+  }
+
+  void NoteBlocks() {
+    blockOf_.assign(entries_.size(), 0);
+    price_.assign(entries_.size(), 0);
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+      for (int i = blocks_[b].begin; i < blocks_[b].end; ++i) {
+        blockOf_[At(i)] = static_cast<int>(b);
+        price_[At(i)] = blocks_[b].prices[At(i - blocks_[b].begin)];
+      }
+  }
+
+  // The first and last block of a pair across blocks that costs less than its entries' prices,
+  // one of them not checked yet; none when there is no such pair.
+  std::optional<std::pair<std::size_t, std::size_t>> Undercut() const {
+    long long most = std::numeric_limits<long long>::min();
+    for (long long p : price_)
+      most = std::max(most, p);
+    const int n = static_cast<int>(entries_.size());
+    const auto under = [&](int a, int b) {
+      const long long cost = 4LL * kScale * std::abs(entries_[At(b)] - entries_[At(a)]);
+      return cost < price_[At(a)] + price_[At(b)] && !in_->Met(entries_[At(a)], entries_[At(b)]);
+    };
+    for (const Block& block : blocks_) {
+      if (block.checked) continue;
+      for (int a = block.begin; a < block.end; ++a) {
+        const int x = entries_[At(a)];
+        // Pairs farther apart cost more than any two prices.
+        const long long reach = price_[At(a)] + most;
+        for (int b = block.end; b < n && 4LL * kScale * (entries_[At(b)] - x) < reach; ++b)
+          if (under(a, b)) return std::pair(At(blockOf_[At(a)]), At(blockOf_[At(b)]));
+        for (int b = block.begin - 1; b >= 0 && 4LL * kScale * (x - entries_[At(b)]) < reach; --b)
+          if (under(a, b)) return std::pair(At(blockOf_[At(b)]), At(blockOf_[At(a)]));
+      }
+    }
+    return std::nullopt;
+  }
+
+  const LaterRoundInput* in_;
+  std::vector<int> entries_;
+  std::vector<Block> blocks_;
+  std::vector<int> blockOf_;
+  std::vector<long long> price_;  // per entry, as in Block::prices
+};
+
+}  // namespace
 
 namespace {
 
@@ -1666,10 +2182,10 @@ class RelaxedSearch {
 
     Restart();
     int budget = std::max(target_, GapBound());
-    const bool pairByPair = list_.size() >= kPairByPairFrom && list_.size() <= kPairByPairTo;
+    const bool pairByPair = list_.size() >= kPairByPairFrom;
     if (budget < firstCost && (list_.size() <= kExactLimit || pairByPair)) {
       // The smallest cost itself: then one search finds the first pairing within the budget.
-      CheapestPairing root = CheapestOf(list_);
+      BlockPairing root(in_, list_);
       const auto cheapest = root.Solve();
       if (cheapest) budget = std::max<long long>(budget, *cheapest);
       if (cheapest && budget < firstCost && pairByPair) {
@@ -1833,7 +2349,7 @@ class RelaxedSearch {
   // of `set` (costing `anchorCost`, entries left when it was made): its own pair of the highest
   // entry always fits, and its labels rule out every candidate whose reduced cost exceeds what
   // is left; only the others need a cheapest pairing of their own. None when the time is up.
-  std::optional<std::vector<std::pair<int, int>>> PairByPair(int budget, CheapestPairing anchor,
+  std::optional<std::vector<std::pair<int, int>>> PairByPair(int budget, BlockPairing anchor,
                                                              int anchorCost) {
     std::vector<int> set = list_;   // the entries of the anchor's pairing
     std::vector<int> left = list_;  // the entries not paired yet, in order
@@ -1866,7 +2382,7 @@ class RelaxedSearch {
         std::vector<int> rest;
         for (int v : left)
           if (v != j && v != k) rest.push_back(v);
-        CheapestPairing candidate = CheapestOf(rest);
+        BlockPairing candidate(in_, rest, &anchor);
         const auto cheapest = candidate.Solve();
         if (!cheapest || cost + (k - j) + *cheapest > budget) continue;
         // The new anchor: a cheapest pairing of exactly the entries left after the pair.

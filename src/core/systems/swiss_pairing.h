@@ -112,6 +112,10 @@ class MatchingOracle {
 
   // Makes `vertices` the live set; true when it has a perfect matching.
   bool Reset(const std::vector<int>& vertices);
+  // For an odd set of vertices whose largest matching leaves one vertex out: the vertices that
+  // some largest matching leaves out (so the set and one more vertex have a perfect matching
+  // exactly when that vertex may meet one of them); none otherwise. Makes the set live.
+  std::vector<int> Spare(const std::vector<int>& vertices);
   // Takes the live pair a, b out when the rest still has a perfect matching; otherwise nothing
   // changes and the result is false.
   bool TakePair(int a, int b);
@@ -119,6 +123,7 @@ class MatchingOracle {
   void PutBack(int a, int b);
 
  private:
+  void Greedy();
   int FindPath(int root);
   void Augment(int v);
   int Ancestor(int a, int b);
