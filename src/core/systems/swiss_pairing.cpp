@@ -137,8 +137,14 @@ bool MatchingOracle::TakePair(int a, int b) {
   live_[At(a)] = live_[At(b)] = 0;
   match_[At(a)] = match_[At(b)] = kNone;
   if (ma == b) return true;
-  // Their partners are left alone: the rest is perfect again exactly when a path joins them.
+  // Their partners are left alone: the rest is perfect again exactly when a path joins them,
+  // most often the pair of the two.
   match_[At(ma)] = match_[At(mb)] = kNone;
+  if (allowed_(ma, mb)) {
+    match_[At(ma)] = mb;
+    match_[At(mb)] = ma;
+    return true;
+  }
   const int end = FindPath(ma);
   if (end != kNone) {
     Augment(end);
@@ -325,18 +331,15 @@ class CheapestPairing {
   // After Solve: the partner of vertex a in the pairing found.
   int Mate(int a) const { return match_[At(a + 1)] - 1; }
 
-  // After a Solve that found a pairing in which no pair joins one of the vertices lo..hi-1 with
+  // After a Solve that found a pairing in which no pair joins one of `vertices` (ascending) with
   // another vertex: four times their prices as a pairing of these vertices alone. A labelled
   // blossom that holds some of them and others holds an odd number of them, which keep its label
-  // as a blossom of their own, or an even number, which take its label into their prices.
-  std::vector<long long> Prices4Within(int lo, int hi) {
-    MakeChains();
-    std::vector<int> inside(At(nx_ + 1), 0), outside(At(nx_ + 1), 0);
-    for (int v = 0; v < n_; ++v)
-      for (int x : chains_[At(v + 1)])
-        ++(v >= lo && v < hi ? inside : outside)[At(x)];
+  // as a blossom of their own, or an even number, which take its label into their prices (the
+  // pairs of these are all among themselves, so they stay tight).
+  std::vector<long long> Prices4Of(const std::vector<int>& vertices) {
+    const auto [inside, outside] = Share(vertices);
     std::vector<long long> prices;
-    for (int v = lo; v < hi; ++v) {
+    for (int v : vertices) {
       long long p = 2 * Price2(v);
       for (int x : chains_[At(v + 1)])
         if (outside[At(x)] > 0 && inside[At(x)] % 2 == 0) p -= lab_[At(x)];
@@ -345,15 +348,11 @@ class CheapestPairing {
     return prices;
   }
 
-  // After a Solve that found a pairing: whether each labelled blossom that holds some of the
-  // vertices lo..hi-1 and others holds an even number of them (see Prices4Within), so that
-  // their prices leave the others the room of their own pairs.
-  bool EvenAcross(int lo, int hi) {
-    MakeChains();
-    std::vector<int> inside(At(nx_ + 1), 0), outside(At(nx_ + 1), 0);
-    for (int v = 0; v < n_; ++v)
-      for (int x : chains_[At(v + 1)])
-        ++(v >= lo && v < hi ? inside : outside)[At(x)];
+  // After a Solve that found a pairing: whether each labelled blossom that holds some of
+  // `vertices` and others holds an even number of them (see Prices4Of), so that their prices
+  // leave the others the room of their own pairs.
+  bool EvenAcross(const std::vector<int>& vertices) {
+    const auto [inside, outside] = Share(vertices);
     for (int x = n_ + 1; x <= nx_; ++x)
       if (lab_[At(x)] > 0 && inside[At(x)] % 2 == 1 && outside[At(x)] > 0) return false;
     return true;
@@ -382,6 +381,19 @@ class CheapestPairing {
     int u, v;
     long long w;
   };
+
+  // Per blossom the number of its vertices among `vertices` and the number of the others.
+  std::pair<std::vector<int>, std::vector<int>> Share(const std::vector<int>& vertices) {
+    MakeChains();
+    std::vector<char> among(At(n_), 0);
+    for (int v : vertices)
+      among[At(v)] = 1;
+    std::vector<int> inside(At(nx_ + 1), 0), outside(At(nx_ + 1), 0);
+    for (int v = 0; v < n_; ++v)
+      for (int x : chains_[At(v + 1)])
+        ++(among[At(v)] ? inside : outside)[At(x)];
+    return {std::move(inside), std::move(outside)};
+  }
 
   void MakeChains() {
     if (!chains_.empty()) return;
@@ -1777,14 +1789,18 @@ namespace {
 // above it, solved with caps on its prices (see CheapestPairing) from the blocks below: so its
 // pairs with them never cost less than the two prices, and its upper entries get their prices
 // among neighbours on both sides, low enough for the block above. A cut is a gap that no pair of
-// the window crosses; a labelled blossom across it gives its label to the entries below when
-// they are an even number of it. Made from an earlier pairing of more entries, the blocks that
-// lost no entry keep their solution, so pairing the rest after a pair is solved near the pair.
+// the window crosses and where each labelled blossom across leaves an even number of its entries
+// below, which take its label into their prices.
+//
+// Made from an earlier pairing of more entries, a block keeps its solution when it lost none of
+// its entries or only pairs of its own pairing (what is left of such a pairing is a cheapest
+// pairing of what is left), and the lower part of a large block is kept below the entries it
+// lost; so pairing the rest after a pair is solved near the pair.
 class BlockPairing {
  public:
   // Entries per block, and how far a window reaches beyond it.
-  static constexpr int kBlock = 128;
-  static constexpr int kMargin = 128;
+  static constexpr int kBlock = 64;
+  static constexpr int kMargin = 32;
 
   // `entries` in rank order; `before`, when given, a solved pairing of a superset of them.
   BlockPairing(const LaterRoundInput& in, std::vector<int> entries,
@@ -1795,46 +1811,42 @@ class BlockPairing {
       blocks_.push_back(Region(0, n));
       return;
     }
-    // The earlier blocks that lost no entry stay; everything from the first block that lost one
-    // to the last is solved afresh.
     std::vector<int> position(before->entries_.size(), kNone);
     for (std::size_t i = 0, k = 0; i < before->entries_.size() && k < entries_.size(); ++i)
       if (before->entries_[i] == entries_[k]) position[i] = static_cast<int>(k++);
-    const auto intact = [&](const Block& b) {
-      for (int i = b.begin; i < b.end; ++i)
-        if (position[At(i)] == kNone) return false;
-      return true;
-    };
     const std::vector<Block>& old = before->blocks_;
+    // Per earlier block what is left of it, when its solution stays.
+    std::vector<std::optional<Block>> kept(old.size());
     std::size_t first = old.size(), last = old.size();
-    for (std::size_t b = 0; b < old.size(); ++b)
-      if (!intact(old[b])) {
+    for (std::size_t b = 0; b < old.size(); ++b) {
+      kept[b] = before->Left(old[b], position);
+      if (!kept[b]) {
         first = std::min(first, b);
         last = b;
       }
-    const auto moved = [&](const Block& b) {
-      Block m = b;
-      m.begin = position[At(b.begin)];
-      m.end = m.begin + (b.end - b.begin);
-      return m;
-    };
-    for (std::size_t b = 0; b < std::min(first, old.size()); ++b)
-      blocks_.push_back(moved(old[b]));
-    if (first < old.size()) {
-      const int from = blocks_.empty() ? 0 : blocks_.back().end;
-      int to = last + 1 < old.size() ? position[At(old[last + 1].begin)] : n;
-      // The lower part of the last block that lost entries stays when it is large.
-      std::optional<Block> lower = before->LowerPart(old[last], position);
-      if (lower) {
-        lower->begin = position[At(lower->begin)];
-        lower->end = lower->begin + static_cast<int>(lower->prices.size());
-        to = lower->begin;
-      }
-      if (to > from) blocks_.push_back(Region(from, to));
-      if (lower) blocks_.push_back(*lower);
-      for (std::size_t b = last + 1; b < old.size(); ++b)
-        blocks_.push_back(moved(old[b]));
     }
+    const auto keep = [&](std::size_t b) {
+      if (kept[b]->begin < kept[b]->end) blocks_.push_back(*kept[b]);
+    };
+    for (auto& b : kept)
+      if (b) Settle(*b);
+    for (std::size_t b = 0; b < std::min(first, old.size()); ++b)
+      keep(b);
+    if (first == old.size()) return;
+    // Everything from the first block that must be solved again to the last, but the lower part
+    // of the last one when it is large.
+    const int from = blocks_.empty() ? 0 : blocks_.back().end;
+    std::optional<Block> lower = before->LowerPart(old[last], position);
+    if (lower) Settle(*lower);
+    int to = n;
+    if (lower)
+      to = lower->begin;
+    else if (last + 1 < old.size())
+      to = NextBegin(kept, last + 1, n);
+    if (to > from) blocks_.push_back(Region(from, to));
+    if (lower && lower->begin < lower->end) blocks_.push_back(*lower);
+    for (std::size_t b = last + 1; b < old.size(); ++b)
+      keep(b);
   }
 
   // The cost of a cheapest pairing; none when the entries cannot all be paired.
@@ -1871,7 +1883,7 @@ class BlockPairing {
   // After Solve: the partner of entry a (an index into the entries) in the pairing found.
   int Mate(int a) const {
     const Block& b = blocks_[At(blockOf_[At(a)])];
-    return b.begin + b.pairing->Mate(a - b.begin + b.lead) - b.lead;
+    return b.begin + b.back[At(b.pairing->Mate(b.local[At(a - b.begin)]))];
   }
 
   // After a Solve that found a pairing: twice the reduced cost of pairing a and b at cost c
@@ -1879,7 +1891,8 @@ class BlockPairing {
   long long Reduced2(int a, int b, int c) {
     const Block& x = blocks_[At(blockOf_[At(a)])];
     if (blockOf_[At(a)] == blockOf_[At(b)])
-      return x.pairing->Reduced2(a - x.begin + x.lead, b - x.begin + x.lead, kScale * c) / kScale;
+      return x.pairing->Reduced2(x.local[At(a - x.begin)], x.local[At(b - x.begin)], kScale * c) /
+             kScale;
     return (4LL * kScale * c - price_[At(a)] - price_[At(b)]) / (2 * kScale);
   }
 
@@ -1889,49 +1902,15 @@ class BlockPairing {
   static constexpr int kScale = 4;
 
   struct Block {
-    int begin = 0, end = 0;  // indices into the entries
-    bool split = false;      // not solved yet, to be cut into blocks
-    int lead = 0;            // the entries before the block in the pairing it was cut from
+    int begin = 0, end = 0;                    // indices into the entries
+    bool split = false;                        // not solved yet, to be cut into blocks
     std::shared_ptr<CheapestPairing> pairing;  // when solved
+    std::vector<int> local;                    // per entry of the block its vertex in the pairing
+    std::vector<int> back;                     // per vertex of the pairing its entry, or kNone
     std::vector<long long> prices;             // of its entries
     long long cost = 0;
     bool checked = false;  // no pair to another checked block costs less than their prices
   };
-
-  // The part of block b below its last entry lost (position[i] == kNone) and kMargin more,
-  // from a gap that no pair of it crosses, in the positions of b; none when it is small.
-  std::optional<Block> LowerPart(const Block& b, const std::vector<int>& position) const {
-    int lost = b.begin;
-    for (int i = b.begin; i < b.end; ++i)
-      if (position[At(i)] == kNone) lost = i;
-    const int size = b.end - b.begin;
-    std::vector<int> crossing(At(size + 1), 0);
-    for (int a = 0; a < size; ++a) {
-      const int mate = b.pairing->Mate(a + b.lead) - b.lead;
-      if (mate > a) {
-        ++crossing[At(a + 1)];
-        --crossing[At(mate + 1)];
-      }
-    }
-    for (std::size_t i = 1; i < crossing.size(); ++i)
-      crossing[i] += crossing[i - 1];
-    for (int cut = lost + 1 + kMargin; b.end - cut >= kBlock; ++cut) {
-      if ((b.end - cut) % 2 == 1 || crossing[At(cut - b.begin)] != 0) continue;
-      if (!b.pairing->EvenAcross(b.lead + cut - b.begin, b.lead + size)) continue;
-      Block part = b;
-      part.begin = cut;
-      part.lead = b.lead + (cut - b.begin);
-      part.prices = b.pairing->Prices4Within(part.lead, b.lead + size);
-      part.cost = 0;
-      for (int a = cut; a < b.end; ++a) {
-        const int mate = b.begin + b.pairing->Mate(a - b.begin + b.lead) - b.lead;
-        if (mate > a) part.cost += entries_[At(mate)] - entries_[At(a)];
-      }
-      part.checked = false;
-      return part;
-    }
-    return std::nullopt;
-  }
 
   static Block Region(int begin, int end) {
     Block b;
@@ -1939,6 +1918,113 @@ class BlockPairing {
     b.end = end;
     b.split = true;
     return b;
+  }
+
+  // The begin of the first of the blocks from `b` on that is kept, in the new positions.
+  static int NextBegin(const std::vector<std::optional<Block>>& kept, std::size_t b, int n) {
+    for (; b < kept.size(); ++b)
+      if (kept[b] && kept[b]->begin < kept[b]->end) return kept[b]->begin;
+    return n;
+  }
+
+  // A block taken over from an earlier pairing with fewer entries is made here, where its entries
+  // follow each other (see Left and LowerPart).
+  void Settle(Block& b) const {
+    if (b.end != kNone) return;
+    const bool checked = b.checked;
+    Adopt(b, b.pairing, b.local, static_cast<int>(b.back.size()));
+    b.checked = checked;
+  }
+
+  // Makes block b the entries `local` (vertices of `pairing`, ascending) from entry b.begin on.
+  void Adopt(Block& b, const std::shared_ptr<CheapestPairing>& pairing, std::vector<int> local,
+             int vertices) const {
+    b.end = b.begin + static_cast<int>(local.size());
+    b.pairing = pairing;
+    b.back.assign(At(vertices), kNone);
+    for (std::size_t i = 0; i < local.size(); ++i)
+      b.back[At(local[i])] = static_cast<int>(i);
+    b.prices = pairing->Prices4Of(local);
+    b.local = std::move(local);
+    b.cost = 0;
+    for (int i = 0; i < b.end - b.begin; ++i) {
+      const int mate = b.back[At(pairing->Mate(b.local[At(i)]))];
+      if (mate > i) b.cost += entries_[At(b.begin + mate)] - entries_[At(b.begin + i)];
+    }
+    b.split = false;
+  }
+
+  // What is left of block b after the entries with position kNone are gone, in the new
+  // positions, when that keeps its solution: when it lost no entry or only pairs of its own.
+  std::optional<Block> Left(const Block& b, const std::vector<int>& position) const {
+    std::vector<int> local;
+    int begin = kNone;
+    bool lost = false;
+    for (int i = b.begin; i < b.end; ++i) {
+      if (position[At(i)] != kNone) {
+        if (begin == kNone) begin = position[At(i)];
+        local.push_back(b.local[At(i - b.begin)]);
+        continue;
+      }
+      lost = true;
+      const int mate = b.back[At(b.pairing->Mate(b.local[At(i - b.begin)]))];
+      if (position[At(b.begin + mate)] != kNone) return std::nullopt;
+    }
+    Block left = b;
+    if (!lost) {
+      left.begin = begin;
+      left.end = begin + (b.end - b.begin);
+      return left;
+    }
+    if (begin == kNone) {
+      left.begin = left.end = 0;  // nothing is left
+      return left;
+    }
+    // Taking pairs out only lowers the prices of what is left: the checks hold.
+    left.begin = begin;
+    left.end = kNone;
+    left.local = std::move(local);
+    return left;
+  }
+
+  // The part of block b below its last entry lost (position[i] == kNone) and kMargin more, from a
+  // gap that no pair of it crosses, in the new positions; none when it is small.
+  std::optional<Block> LowerPart(const Block& b, const std::vector<int>& position) const {
+    const int size = b.end - b.begin;
+    const auto mateOf = [&](int a) { return b.back[At(b.pairing->Mate(b.local[At(a)]))]; };
+    // The last entry lost without its partner (pairs lost together leave the rest as it is).
+    int broken = 0;
+    for (int a = 0; a < size; ++a)
+      if ((position[At(b.begin + a)] == kNone) != (position[At(b.begin + mateOf(a))] == kNone))
+        broken = a;
+    std::vector<int> crossing(At(size + 1), 0);
+    for (int a = 0; a < size; ++a) {
+      const int mate = mateOf(a);
+      if (mate > a) {
+        ++crossing[At(a + 1)];
+        --crossing[At(mate + 1)];
+      }
+    }
+    for (std::size_t i = 1; i < crossing.size(); ++i)
+      crossing[i] += crossing[i - 1];
+    for (int cut = broken + 1 + kMargin; size - cut >= kBlock; ++cut) {
+      if ((size - cut) % 2 == 1 || crossing[At(cut)] != 0) continue;
+      std::vector<int> local;
+      int first = kNone;
+      for (int a = cut; a < size; ++a)
+        if (position[At(b.begin + a)] != kNone) {
+          if (first == kNone) first = position[At(b.begin + a)];
+          local.push_back(b.local[At(a)]);
+        }
+      if (local.empty() || !b.pairing->EvenAcross(local)) continue;
+      Block part = b;
+      part.begin = first;
+      part.end = kNone;
+      part.local = std::move(local);
+      part.checked = false;
+      return part;
+    }
+    return std::nullopt;
   }
 
   void Merge(std::size_t first, std::size_t last) {
@@ -1975,8 +2061,14 @@ class BlockPairing {
     }
   }
 
-  // Cuts the region at blocks_[index] into solved blocks, from its bottom up; what cannot be cut
-  // stays one block of its own.
+  static void Forget(const Block& b, Known& k) {
+    for (int i = b.begin; i < b.end; ++i)
+      k.known[At(i)] = 0;
+  }
+
+  // Cuts the region at blocks_[index] into solved blocks, from its bottom up; where a window cannot
+  // be paired within its caps or cut, the region becomes one block (solved at once, which costs
+  // less than the windows that fail before it).
   void SplitRegion(std::size_t index) {
     const Block region = blocks_[index];
     Known known = KnownPrices(index);
@@ -1988,19 +2080,17 @@ class BlockPairing {
       Block b;
       b.end = pos;
       const auto pairing = Solve(from, pos, Caps(from, pos, known));
-      if (pairing && Take(b, pairing, from, last ? from : pos - kBlock)) {
-        Learn(b, known);
-        made.push_back(b);
-        pos = b.begin;
-        continue;
-      }
-      // The region as one block.
-      made.clear();
-      b.begin = region.begin;
-      b.end = region.end;
-      b.pairing.reset();
+      if (!pairing || !Take(b, pairing, from, last ? from : pos - kBlock)) break;
+      Learn(b, known);
       made.push_back(b);
-      break;
+      pos = b.begin;
+    }
+    if (pos > region.begin) {
+      made.clear();
+      Block whole;
+      whole.begin = region.begin;
+      whole.end = region.end;
+      made.push_back(whole);
     }
     blocks_.erase(blocks_.begin() + static_cast<long>(index));
     blocks_.insert(blocks_.begin() + static_cast<long>(index), made.rbegin(), made.rend());
@@ -2020,27 +2110,22 @@ class BlockPairing {
     }
     for (std::size_t i = 1; i < crossing.size(); ++i)
       crossing[i] += crossing[i - 1];
-    int cut = kNone;
-    for (int d = 0; d <= kMargin && cut == kNone; d += 2) {
+    for (int d = 0; d <= kMargin; d += 2) {
       const int at = goal + (d % 4 == 0 ? d / 2 : -(d + 2) / 2);
-      if (at >= from && at < b.end && (b.end - at) % 2 == 0 && crossing[At(at - from)] == 0 &&
-          pairing->EvenAcross(at - from, size))
-        cut = at;
+      if (at >= from && at < b.end && (b.end - at) % 2 == 0 && crossing[At(at - from)] == 0) {
+        std::vector<int> local;
+        for (int v = at - from; v < size; ++v)
+          local.push_back(v);
+        if (at == from || pairing->EvenAcross(local)) {
+          b.begin = at;
+          Adopt(b, pairing, std::move(local), size);
+          b.checked = false;
+          return true;
+        }
+      }
       if (goal == from) break;
     }
-    if (cut == kNone) return false;
-    b.begin = cut;
-    b.lead = cut - from;
-    b.pairing = pairing;
-    b.prices = pairing->Prices4Within(b.lead, size);
-    b.cost = 0;
-    for (int a = b.begin; a < b.end; ++a) {
-      const int mate = from + pairing->Mate(a - from);
-      if (mate > a) b.cost += entries_[At(mate)] - entries_[At(a)];
-    }
-    b.split = false;
-    b.checked = false;
-    return true;
+    return false;
   }
 
   // Caps for the entries from..to-1 (see CheapestPairing): twice the highest price each may have
