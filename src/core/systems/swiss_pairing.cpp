@@ -358,6 +358,45 @@ class CheapestPairing {
     return true;
   }
 
+  // After a Solve that found a pairing: for each t in 0..order.size() whether EvenAcross holds
+  // for the vertices order[t..] that are `present` (order: vertices of this pairing).
+  std::vector<char> EvenAcrossFrom(const std::vector<int>& order,
+                                   const std::vector<char>& present) {
+    MakeChains();
+    const std::size_t size = order.size();
+    std::vector<int> members(At(nx_ + 1), 0);
+    for (int v = 0; v < n_; ++v)
+      for (int x : chains_[At(v + 1)])
+        ++members[At(x)];
+    // Per labelled blossom the positions of its present vertices, ascending.
+    std::vector<std::vector<int>> at(At(nx_ + 1));
+    for (std::size_t i = 0; i < size; ++i)
+      if (present[i])
+        for (int x : chains_[At(order[i] + 1)])
+          if (lab_[At(x)] > 0) at[At(x)].push_back(static_cast<int>(i));
+    // A cut at t holds the vertices from position t on: those of a blossom from its i-th present
+    // vertex on for t in (p[i-1], p[i]].
+    std::vector<int> bad(size + 2, 0);
+    for (int x = n_ + 1; x <= nx_; ++x) {
+      const std::vector<int>& p = at[At(x)];
+      const int k = static_cast<int>(p.size());
+      for (int i = 0; i < k; ++i) {
+        const int inside = k - i;
+        if (inside % 2 == 0 || inside == members[At(x)]) continue;
+        const int lo = i == 0 ? 0 : p[At(i - 1)] + 1;
+        ++bad[At(lo)];
+        --bad[At(p[At(i)] + 1)];
+      }
+    }
+    std::vector<char> even(size + 1, 1);
+    int running = 0;
+    for (std::size_t t = 0; t <= size; ++t) {
+      running += bad[t];
+      even[t] = running == 0;
+    }
+    return even;
+  }
+
   // After a Solve that found a pairing: twice the price of vertex a in costs, so that a pair of
   // vertices in no common blossom has twice its reduced cost left after both prices.
   long long Price2(int a) const { return cap_[At(a + 1)] - lab_[At(a + 1)]; }
@@ -2007,16 +2046,20 @@ class BlockPairing {
     }
     for (std::size_t i = 1; i < crossing.size(); ++i)
       crossing[i] += crossing[i - 1];
+    std::vector<char> present(At(size));
+    for (int a = 0; a < size; ++a)
+      present[At(a)] = position[At(b.begin + a)] != kNone;
+    const std::vector<char> even = b.pairing->EvenAcrossFrom(b.local, present);
     for (int cut = broken + 1 + kMargin; size - cut >= kBlock; ++cut) {
-      if ((size - cut) % 2 == 1 || crossing[At(cut)] != 0) continue;
+      if ((size - cut) % 2 == 1 || crossing[At(cut)] != 0 || !even[At(cut)]) continue;
       std::vector<int> local;
       int first = kNone;
       for (int a = cut; a < size; ++a)
-        if (position[At(b.begin + a)] != kNone) {
+        if (present[At(a)]) {
           if (first == kNone) first = position[At(b.begin + a)];
           local.push_back(b.local[At(a)]);
         }
-      if (local.empty() || !b.pairing->EvenAcross(local)) continue;
+      if (local.empty()) continue;
       Block part = b;
       part.begin = first;
       part.end = kNone;
