@@ -17,15 +17,9 @@ namespace {
 constexpr int kNone = -1;
 constexpr int kInfinite = std::numeric_limits<int>::max();
 constexpr long long kStepsPerClockLook = 4096;
-// Up to this many entries left the cheapest pairing is computed outright (cubic time, quadratic
-// memory); above it the searches raise their budget step by step.
-constexpr std::size_t kExactLimit = 300;
-// Up to this many entries left the searches keep the assignment bound (cubic time to set up).
-constexpr std::size_t kAssignmentLimit = 600;
 // After this many steps the relaxed search computes the smallest cost of the entries left
-// (cubic time) at each step, for up to kExactRestLimit of them.
+// (cubic time) at each step.
 constexpr long long kExactAfterSteps = 256;
-constexpr std::size_t kExactRestLimit = 1024;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
 // From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair (a few
 // cheapest pairings of the rest, each solved near the pair) instead of searching with bounds:
@@ -2281,6 +2275,8 @@ namespace {
 // on for a few hundred steps therefore computes the smallest cost of pairing the rest outright
 // for each set of entries left it reaches (once per set), which cuts every subtree that cannot
 // fit and so keeps the search from going down paths that end empty.
+//
+// From kPairByPairFrom entries on, that pairing is made directly, pair by pair (PairByPair).
 class RelaxedSearch {
  public:
   RelaxedSearch(const LaterRoundInput& in, std::vector<int> list, int target,
@@ -2299,6 +2295,20 @@ class RelaxedSearch {
   bool Feasible() { return oracle_.Reset(list_); }
 
   std::optional<std::vector<std::pair<int, int>>> Run() {
+    if (list_.size() >= kPairByPairFrom) {
+      // The smallest cost itself, then the first pairing within the budget pair by pair (which
+      // is the plain search's first pairing when that is cheap enough).
+      BlockPairing root(in_, list_);
+      const auto cheapest = root.Solve();
+      if (!cheapest) return std::nullopt;
+      const int budget = std::max<int>(target_, static_cast<int>(*cheapest));
+      if (auto pairs = PairByPair(budget, std::move(root), static_cast<int>(*cheapest)))
+        return pairs;
+      // The time is up: the plain search's first pairing.
+      Restart();
+      if (!Within(0, 0, kInfinite)) return std::nullopt;
+      return pairs_;
+    }
     // The plain search's first pairing; the answer when it is cheap enough, and what is kept
     // when the time is up.
     if (!Within(0, 0, kInfinite)) return std::nullopt;
@@ -2310,19 +2320,12 @@ class RelaxedSearch {
 
     Restart();
     int budget = std::max(target_, GapBound());
-    const bool pairByPair = list_.size() >= kPairByPairFrom;
-    if (budget < firstCost && (list_.size() <= kExactLimit || pairByPair)) {
+    if (budget < firstCost) {
       // The smallest cost itself: then one search finds the first pairing within the budget.
       BlockPairing root(in_, list_);
-      const auto cheapest = root.Solve();
-      if (cheapest) budget = std::max<long long>(budget, *cheapest);
-      if (cheapest && budget < firstCost && pairByPair) {
-        if (auto pairs = PairByPair(budget, std::move(root), static_cast<int>(*cheapest)))
-          return pairs;
-        return first;  // the time is up
-      }
+      if (const auto cheapest = root.Solve()) budget = std::max<long long>(budget, *cheapest);
     }
-    if (budget < firstCost && list_.size() <= kAssignmentLimit) {
+    if (budget < firstCost) {
       const int n = in_.count;
       std::vector<int> cost(At(n) * At(n), AssignmentBound::kForbidden);
       for (int a = 0; a < n; ++a)
@@ -2535,14 +2538,14 @@ class RelaxedSearch {
   }
 
   // The smallest cost of pairing the entries left (from list_[from] on), kept per set of entries
-  // taken; 0 (no bound) when too many are left to compute it. When it is computed here, `mate`
-  // gets the partner of each entry left in a cheapest pairing.
+  // taken. When it is computed here, `mate` gets the partner of each entry left in a cheapest
+  // pairing.
   int ExactRest(std::size_t from, const std::string& key, std::vector<int>& mate) {
     if (const auto it = exact_.find(key); it != exact_.end()) return it->second;
     std::vector<int> rest;
     for (std::size_t i = from; i < list_.size(); ++i)
       if (left_[At(list_[i])]) rest.push_back(list_[i]);
-    if (rest.size() > kExactRestLimit || rest.size() % 2 == 1) return 0;
+    if (rest.size() % 2 == 1) return 0;
     CheapestPairing pairing = CheapestOf(rest);
     const auto cheapest = pairing.Solve();
     const long long size = static_cast<long long>(rest.size());
