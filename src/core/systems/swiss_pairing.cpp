@@ -2579,6 +2579,39 @@ class RelaxedSearch {
 
 }  // namespace
 
+std::vector<LinePairing> CheapestPairingsOnLine(const LaterRoundInput& in,
+                                                const std::vector<int>& entries,
+                                                const std::vector<std::pair<int, int>>& taken) {
+  std::vector<LinePairing> made;
+  std::optional<BlockPairing> last;
+  std::vector<int> left = entries;
+  for (std::size_t step = 0; step <= taken.size(); ++step) {
+    if (step > 0) {
+      const auto [a, b] = taken[step - 1];
+      std::erase_if(left, [&](int v) { return v == a || v == b; });
+    }
+    BlockPairing pairing(in, left, last ? &*last : nullptr);
+    LinePairing m;
+    m.cost = pairing.Solve();
+    last.reset();
+    if (m.cost) {
+      const int n = static_cast<int>(left.size());
+      m.lowestReduced2 = std::numeric_limits<long long>::max();
+      for (int a = 0; a < n; ++a) {
+        const int mate = pairing.Mate(a);
+        if (mate > a) m.pairedReduced2 += pairing.Reduced2(a, mate, left[At(mate)] - left[At(a)]);
+        for (int b = a + 1; b < n; ++b)
+          if (!in.Met(left[At(a)], left[At(b)]))
+            m.lowestReduced2 =
+                std::min(m.lowestReduced2, pairing.Reduced2(a, b, left[At(b)] - left[At(a)]));
+      }
+      last.emplace(std::move(pairing));
+    }
+    made.push_back(m);
+  }
+  return made;
+}
+
 std::optional<LaterRoundPairing> PairRelaxed(const LaterRoundInput& in,
                                              const DeadlinePassed& deadline, long long* steps) {
   const int t = LeaderCount(in);

@@ -534,6 +534,49 @@ TEST(SwissSearch, CheapestPerfectPairingMatchesTryingEveryPairing) {
   }
 }
 
+// Whether the vertices `left` can all be paired along allowed pairs, tried every way.
+bool PairableByHand(std::vector<int> left, const std::function<bool(int, int)>& allowed) {
+  if (left.empty()) return true;
+  const int a = left.front();
+  for (std::size_t i = 1; i < left.size(); ++i) {
+    if (!allowed(a, left[i])) continue;
+    std::vector<int> rest;
+    for (std::size_t j = 1; j < left.size(); ++j)
+      if (j != i) rest.push_back(left[j]);
+    if (PairableByHand(rest, allowed)) return true;
+  }
+  return false;
+}
+
+TEST(SwissSearch, SpareVerticesAreThoseALargestMatchingLeavesOut) {
+  std::mt19937 rng(29);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = 1 + 2 * static_cast<int>(rng() % 6);
+    const unsigned density = 2 + rng() % 8;  // in tenths
+    std::vector<char> edge(static_cast<std::size_t>(n * n), 0);
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        edge[static_cast<std::size_t>(a * n + b)] = edge[static_cast<std::size_t>(b * n + a)] =
+            rng() % 10 < density;
+    const auto allowed = [&](int a, int b) {
+      return edge[static_cast<std::size_t>(a * n + b)] != 0;
+    };
+    std::vector<int> all(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+      all[static_cast<std::size_t>(i)] = i;
+    // Left out by a largest matching of one vertex less than all: the others pair up.
+    std::vector<int> expected;
+    for (int v = 0; v < n; ++v) {
+      std::vector<int> rest;
+      for (int u = 0; u < n; ++u)
+        if (u != v) rest.push_back(u);
+      if (PairableByHand(rest, allowed)) expected.push_back(v);
+    }
+    swiss::MatchingOracle oracle(n, allowed);
+    EXPECT_EQ(oracle.Spare(all), expected) << "trial " << trial;
+  }
+}
+
 TEST(SwissSearch, RotationMakesEveryPairMeetOnce) {
   for (int e = 2; e <= 16; ++e) {
     const int a = (e + 1) / 2;
