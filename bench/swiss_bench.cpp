@@ -134,8 +134,9 @@ BENCHMARK(BM_SwissFirstRoundWorst)
 // entries: score groups, and the relaxed search when they fail, with the plan's time limit of
 // 10 s. All are late rounds without leaders where the score groups fail; before the relaxed
 // search computed the cheapest pairing of the entries left, it took 8 s and 15 s for the first
-// two and ran into the time limit on the others. Up to 300 entries the pairing is now made pair
-// by pair (2000063: 2.8 s before that, the slowest of 300 fields of up to 300 entries).
+// two and ran into the time limit on the others. From 64 entries on the pairing is made pair by
+// pair, the cheapest pairings of the rest solved in blocks near each pair (2000063: 2.8 s before
+// pair by pair; 1000011: 4 s before the blocks, 0.2 s with them).
 void BM_SwissLaterRoundWorst(benchmark::State& state) {
   const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {

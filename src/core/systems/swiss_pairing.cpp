@@ -2476,10 +2476,12 @@ class RelaxedSearch {
 
   // The first pairing in search order within the budget, made pair by pair: the highest entry
   // left takes the first candidate after which the rest can still be paired within what the
-  // budget leaves, which the cheapest pairing of the rest tells. `anchor` is a cheapest pairing
-  // of `set` (costing `anchorCost`, entries left when it was made): its own pair of the highest
-  // entry always fits, and its labels rule out every candidate whose reduced cost exceeds what
-  // is left; only the others need a cheapest pairing of their own. None when the time is up.
+  // budget leaves. A pairing of the entries left within it (the witness) is kept: its own pair of
+  // the highest entry always fits. `anchor` is a cheapest pairing of `set` (costing
+  // `anchorCost`, entries left when it was made): its labels rule out every candidate whose
+  // reduced cost exceeds what is left. For the others the witness is first changed near the pair
+  // (see Rewire); only where that does not fit is the cheapest pairing of the rest computed,
+  // which then becomes the anchor and the witness. None when the time is up.
   std::optional<std::vector<std::pair<int, int>>> PairByPair(int budget, BlockPairing anchor,
                                                              int anchorCost) {
     std::vector<int> set = list_;   // the entries of the anchor's pairing
@@ -2491,6 +2493,13 @@ class RelaxedSearch {
         where[At(set[i])] = static_cast<int>(i);
     };
     place();
+    std::vector<int> witness(At(in_.count), kNone);  // per entry left its partner
+    const auto witnessAnchor = [&] {
+      for (std::size_t i = 0; i < set.size(); ++i)
+        witness[At(set[i])] = set[At(anchor.Mate(static_cast<int>(i)))];
+    };
+    witnessAnchor();
+    int witnessCost = anchorCost;
     std::vector<std::pair<int, int>> pairs;
     int cost = 0;           // of the pairs made
     int sinceAnchor = 0;    // the cost of the pairs made since the anchor
@@ -2498,18 +2507,26 @@ class RelaxedSearch {
     while (!left.empty()) {
       if (deadline_ && deadline_()) return std::nullopt;
       const int j = left.front();
-      const int mate = set[At(anchor.Mate(where[At(j)]))];
+      const int mate = witness[At(j)];
       int chosen = kNone;
       for (std::size_t i = 1; i < left.size() && chosen == kNone; ++i) {
         const int k = left[i];
         if (in_.Met(j, k)) continue;
         if (k == mate) {
           chosen = k;
+          witnessCost -= k - j;
           break;
         }
         // Every pairing with (j, k) costs at least this much.
         const long long r = reduced + anchor.Reduced2(where[At(j)], where[At(k)], k - j);
         if (cost - sinceAnchor + anchorCost + (r + 1) / 2 > budget) continue;
+        if (const auto rest = Rewire(witness, left, j, k);
+            rest && cost + (k - j) + witnessCost + *rest <= budget) {
+          chosen = k;
+          witnessCost += *rest;
+          Rewire(witness, left, j, k, true);
+          break;
+        }
         std::vector<int> rest;
         for (int v : left)
           if (v != j && v != k) rest.push_back(v);
@@ -2522,10 +2539,12 @@ class RelaxedSearch {
         anchorCost = static_cast<int>(*cheapest);
         set = rest;
         place();
+        witnessAnchor();
+        witnessCost = anchorCost;
         sinceAnchor = -(k - j);  // the pair is counted below, and is no part of the anchor
         reduced = 0;
       }
-      if (chosen == kNone) return std::nullopt;  // cannot happen: the anchor's pair fits
+      if (chosen == kNone) return std::nullopt;  // cannot happen: the witness's pair fits
       if (where[At(chosen)] != kNone && where[At(j)] != kNone)
         reduced += anchor.Reduced2(where[At(j)], where[At(chosen)], chosen - j);
       pairs.emplace_back(j, chosen);
@@ -2535,6 +2554,45 @@ class RelaxedSearch {
       left.erase(left.begin());
     }
     return pairs;
+  }
+
+  // The witness (a pairing of the entries `left`) changed so that j and k (not partners) leave
+  // it: their partners meet each other, or each one of a pair (x, y) of the witness, the cheapest
+  // of these ways. Returns by how much the cost of the witness's pairs other than (j, k) changes
+  // (none when there is no such way); `apply` makes the change.
+  std::optional<int> Rewire(std::vector<int>& witness, const std::vector<int>& left, int j, int k,
+                            bool apply = false) const {
+    const int mj = witness[At(j)], mk = witness[At(k)];
+    const auto dist = [](int a, int b) { return a < b ? b - a : a - b; };
+    const int gone = dist(j, mj) + dist(k, mk);
+    int best = kInfinite, bx = kNone, by = kNone;
+    if (!in_.Met(mj, mk)) best = dist(mj, mk);
+    for (int x : left) {
+      const int y = witness[At(x)];
+      if (x == j || x == k || x == mj || x == mk) continue;
+      if (!in_.Met(mj, x) && !in_.Met(y, mk)) {
+        const int d = dist(mj, x) + dist(y, mk) - dist(x, y);
+        if (d < best) {
+          best = d;
+          bx = x;
+          by = y;
+        }
+      }
+    }
+    if (best == kInfinite) return std::nullopt;
+    if (apply) {
+      witness[At(j)] = witness[At(k)] = kNone;
+      if (bx == kNone) {
+        witness[At(mj)] = mk;
+        witness[At(mk)] = mj;
+      } else {
+        witness[At(mj)] = bx;
+        witness[At(bx)] = mj;
+        witness[At(by)] = mk;
+        witness[At(mk)] = by;
+      }
+    }
+    return best - gone;
   }
 
   // The smallest cost of pairing the entries left (from list_[from] on), kept per set of entries
