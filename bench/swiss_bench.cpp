@@ -155,6 +155,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->Arg(1000011)  // 875 entries after 33 rounds
     ->Arg(1000020)  // 906 entries after 38 rounds
     ->Arg(1000048)  // 908 entries after 37 rounds
+    ->Arg(7000249)  // 855 entries after 37 rounds, the slowest of 300 fields after the blocks
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

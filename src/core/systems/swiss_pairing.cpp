@@ -1933,6 +1933,8 @@ class BlockPairing {
   // The blocks are solved with their costs times kScale, so that caps are fine enough; prices are
   // kept as four times the price in those units.
   static constexpr int kScale = 4;
+  // Caps are set up to prices of this many steps of cost.
+  static constexpr int kCapReach = 8;
 
   struct Block {
     int begin = 0, end = 0;                    // indices into the entries
@@ -2168,11 +2170,15 @@ class BlockPairing {
   // Caps for the entries from..to-1 (see CheapestPairing): twice the highest price each may have
   // so that its pairs with entries of known price cost no less than the two prices.
   std::vector<long long> Caps(int from, int to, const Known& known) const {
+    // Room beyond this many times the cost of a step is left uncapped: prices do not come near
+    // it, and uncapped vertices keep the pairs of the highest weight many, which the solution
+    // starts from.
+    constexpr long long kReach = 4LL * kScale * kCapReach;
     const int n = static_cast<int>(entries_.size());
     std::vector<long long> caps(At(to - from), CheapestPairing::kNoCap);
     for (int a = from; a < to; ++a) {
       const int x = entries_[At(a)];
-      long long room = std::numeric_limits<long long>::max();
+      long long room = kReach;
       const auto look = [&](int i) {
         if (known.known[At(i)] && !in_->Met(x, entries_[At(i)]))
           room = std::min(room, 4LL * kScale * std::abs(entries_[At(i)] - x) - known.price[At(i)]);
@@ -2183,7 +2189,7 @@ class BlockPairing {
         look(i);
       for (int i = to; i < n && 4LL * kScale * (entries_[At(i)] - x) - known.most < room; ++i)
         look(i);
-      if (room != std::numeric_limits<long long>::max()) {
+      if (room < kReach) {
         const long long cap = std::max(0LL, room) / 2;
         caps[At(a - from)] = cap - cap % 2;
       }
