@@ -313,7 +313,22 @@ class CheapestPairing {
         }
     while (Matching())
       ++pairs;
-    if (2 * pairs != n_) return std::nullopt;
+    if (2 * pairs != n_) {
+      // Every perfect pairing weighs half the caps less its cost, and no more than the value of
+      // the labels as a dual solution; with the prices, that is the value of a dual solution of
+      // the perfect pairings.
+      MakeChains();
+      std::vector<long long> leaves(At(nx_ + 1), 0);
+      twiceLower_ = 0;
+      for (int u = 1; u <= n_; ++u) {
+        twiceLower_ += cap_[At(u)] - lab_[At(u)];
+        for (int x : chains_[At(u)])
+          ++leaves[At(x)];
+      }
+      for (int x = n_ + 1; x <= nx_; ++x)
+        twiceLower_ -= lab_[At(x)] * (leaves[At(x)] / 2);
+      return std::nullopt;
+    }
     long long cost = 0;
     for (int u = 1; u <= n_; ++u) {
       const int v = match_[At(u)];
@@ -322,8 +337,13 @@ class CheapestPairing {
     return cost;
   }
 
-  // After Solve: the partner of vertex a in the pairing found.
+  // After Solve: the partner of vertex a in the pairing found (-1 when a was left out).
   int Mate(int a) const { return match_[At(a + 1)] - 1; }
+
+  // After a Solve that found no perfect pairing within the caps: twice a lower bound of the
+  // cost of every perfect pairing, the value of the dual solution that the prices (Price2) and
+  // the blossom labels make.
+  long long TwiceLowerBound() const { return twiceLower_; }
 
   // After a Solve that found a pairing in which no pair joins one of `vertices` (ascending) with
   // another vertex: four times their prices as a pairing of these vertices alone. A labelled
@@ -663,6 +683,7 @@ class CheapestPairing {
   int nx_;
   long long big_ = 1;
   std::vector<long long> cap_;  // per vertex from 1
+  long long twiceLower_ = 0;
   std::vector<std::vector<Edge>> g_;
   std::vector<long long> lab_;
   std::vector<int> match_, slack_, st_, pa_;
@@ -1882,8 +1903,11 @@ class BlockPairing {
       keep(b);
   }
 
-  // The cost of a cheapest pairing; none when the entries cannot all be paired.
-  std::optional<long long> Solve() {
+  // The cost of a cheapest pairing; none when the entries cannot all be paired, or when all cost
+  // more than `limit` (then Above()) where that is seen before they are solved.
+  std::optional<long long> Solve(long long limit = std::numeric_limits<long long>::max()) {
+    limit_ = limit;
+    above_ = false;
     if (entries_.size() % 2 == 1) return std::nullopt;
     for (;;) {
       for (std::size_t b = 0; b < blocks_.size(); ++b) {
@@ -1894,7 +1918,7 @@ class BlockPairing {
           continue;
         }
         if (SolveAlone(b)) continue;
-        if (blocks_.size() == 1) return std::nullopt;
+        if (above_ || blocks_.size() == 1) return std::nullopt;
         // No pairing inside the block: it needs entries of a neighbour.
         const std::size_t with = b + 1 < blocks_.size() ? b + 1 : b - 1;
         Merge(std::min(b, with), std::max(b, with));
@@ -1912,6 +1936,9 @@ class BlockPairing {
     }
     return total;
   }
+
+  // After a Solve that found no pairing: whether every pairing costs more than its limit.
+  bool Above() const { return above_; }
 
   // After Solve: the partner of entry a (an index into the entries) in the pairing found.
   int Mate(int a) const {
@@ -2198,17 +2225,56 @@ class BlockPairing {
   }
 
   // Solves block b alone: with the prices of the other solved blocks as caps, else without.
+  // When the caps leave no pairing and all other blocks are solved, the bound of the capped
+  // solution (see CheapestPairing::TwiceLowerBound) with the others' costs may show that every
+  // pairing costs more than the limit: then above_ is set.
   bool SolveAlone(std::size_t index) {
     Block& b = blocks_[index];
     const Known known = KnownPrices(index);
-    auto pairing = Solve(b.begin, b.end, Caps(b.begin, b.end, known));
+    std::shared_ptr<CheapestPairing> capped;
+    auto pairing = Solve(b.begin, b.end, Caps(b.begin, b.end, known), &capped);
+    if (!pairing && capped && limit_ != std::numeric_limits<long long>::max() &&
+        LowerBound(index, *capped, known) > limit_) {
+      above_ = true;
+      return false;
+    }
     if (!pairing) pairing = Solve(b.begin, b.end, {});
     return pairing && Take(b, pairing, b.begin, b.begin);
   }
 
-  // A cheapest pairing of the entries from..to-1 within the caps given; none when there is none.
-  std::shared_ptr<CheapestPairing> Solve(int from, int to,
-                                         const std::vector<long long>& caps) const {
+  // A lower bound of every pairing of the entries from the capped solution of blocks_[index]
+  // that left some out, when all other blocks are solved and no pair across costs less than the
+  // prices (the dual solution of the capped one's and theirs); else 0.
+  long long LowerBound(std::size_t index, CheapestPairing& capped, const Known& known) const {
+    const Block& b = blocks_[index];
+    long long others = 0;
+    for (std::size_t o = 0; o < blocks_.size(); ++o) {
+      if (o == index) continue;
+      if (!blocks_[o].pairing) return 0;
+      others += blocks_[o].cost;
+    }
+    const int n = static_cast<int>(entries_.size());
+    for (int a = b.begin; a < b.end; ++a) {
+      const int x = entries_[At(a)];
+      const long long price = 2 * capped.Price2(a - b.begin);
+      const auto under = [&](int i) {
+        return !in_->Met(x, entries_[At(i)]) &&
+               4LL * kScale * std::abs(entries_[At(i)] - x) < price + known.price[At(i)];
+      };
+      for (int i = b.end; i < n && 4LL * kScale * (entries_[At(i)] - x) < price + known.most; ++i)
+        if (under(i)) return 0;
+      for (int i = b.begin - 1; i >= 0 && 4LL * kScale * (x - entries_[At(i)]) < price + known.most;
+           --i)
+        if (under(i)) return 0;
+    }
+    const long long twice = capped.TwiceLowerBound();
+    return others + (twice + 2 * kScale - 1) / (2 * kScale);
+  }
+
+  // A cheapest pairing of the entries from..to-1 within the caps given; none when there is none,
+  // and then `failed`, when given, gets the solution that left some out.
+  std::shared_ptr<CheapestPairing> Solve(int from, int to, const std::vector<long long>& caps,
+                                         std::shared_ptr<CheapestPairing>* failed = nullptr) const {
     if ((to - from) % 2 == 1) return nullptr;
     const int* e = entries_.data() + from;
     const LaterRoundInput& in = *in_;
@@ -2216,7 +2282,10 @@ class BlockPairing {
         to - from,
         [e, &in](int x, int y) { return in.Met(e[x], e[y]) ? -1 : kScale * std::abs(e[x] - e[y]); },
         caps);
-    if (!pairing->Solve()) return nullptr;
+    if (!pairing->Solve()) {
+      if (failed) *failed = std::move(pairing);
+      return nullptr;
+    }
     return pairing;
   }
 
@@ -2261,6 +2330,8 @@ class BlockPairing {
   std::vector<Block> blocks_;
   std::vector<int> blockOf_;
   std::vector<long long> price_;  // per entry, as in Block::prices
+  long long limit_ = std::numeric_limits<long long>::max();
+  bool above_ = false;
 };
 
 }  // namespace
@@ -2537,7 +2608,7 @@ class RelaxedSearch {
         for (int v : left)
           if (v != j && v != k) rest.push_back(v);
         BlockPairing candidate(in_, rest, &anchor);
-        const auto cheapest = candidate.Solve();
+        const auto cheapest = candidate.Solve(budget - cost - (k - j));
         if (!cheapest || cost + (k - j) + *cheapest > budget) continue;
         // The new anchor: a cheapest pairing of exactly the entries left after the pair.
         chosen = k;
@@ -2657,6 +2728,10 @@ std::vector<LinePairing> CheapestPairingsOnLine(const LaterRoundInput& in,
     BlockPairing pairing(in, left, last ? &*last : nullptr);
     LinePairing m;
     m.cost = pairing.Solve();
+    if (m.cost) {
+      m.withinCost = BlockPairing(in, left, last ? &*last : nullptr).Solve(*m.cost);
+      m.belowCost = BlockPairing(in, left, last ? &*last : nullptr).Solve(*m.cost - 1);
+    }
     last.reset();
     if (m.cost) {
       const int n = static_cast<int>(left.size());

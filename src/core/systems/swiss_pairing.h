@@ -96,6 +96,8 @@ std::optional<LaterRoundPairing> PairRelaxed(const LaterRoundInput& in,
 // for the pairs of the pairing. No cost where the entries cannot all be paired.
 struct LinePairing {
   std::optional<long long> cost;
+  // Solved again from the same pairing before, but only up to `cost`, and up to one less.
+  std::optional<long long> withinCost, belowCost;
   long long lowestReduced2 = 0;  // over every pair that may meet
   long long pairedReduced2 = 0;  // the sum over the pairs of the pairing
 };

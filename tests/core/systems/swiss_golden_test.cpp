@@ -99,6 +99,11 @@ TEST(SwissSearch, CheapestPairingsOfWhatIsLeftAreExact) {
             return in.Met(x, y) ? -1 : std::abs(x - y);
           });
       EXPECT_EQ(made[step].cost, exact) << "field " << seed << " after " << step << " pairs";
+      // Solved up to a limit, a bound never rules out what is within it.
+      EXPECT_EQ(made[step].withinCost, exact) << "field " << seed << " after " << step << " pairs";
+      if (made[step].belowCost) {
+        EXPECT_EQ(made[step].belowCost, exact) << "field " << seed << " after " << step << " pairs";
+      }
       // Its prices prove it: no pair below them, its own pairs at them.
       EXPECT_GE(made[step].lowestReduced2, 0) << "field " << seed << " after " << step << " pairs";
       EXPECT_EQ(made[step].pairedReduced2, 0) << "field " << seed << " after " << step << " pairs";
