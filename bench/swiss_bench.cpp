@@ -135,8 +135,8 @@ BENCHMARK(BM_SwissFirstRoundWorst)
 // 10 s. All are late rounds without leaders where the score groups fail; before the relaxed
 // search computed the cheapest pairing of the entries left, it took 8 s and 15 s for the first
 // two and ran into the time limit on the others. From 64 entries on the pairing is made pair by
-// pair, the cheapest pairings of the rest solved in blocks near each pair (2000063: 2.8 s before
-// pair by pair; 1000011: 4 s before the blocks, 0.2 s with them).
+// pair, the cheapest pairings of the rest solved in blocks near each pair, and most candidates
+// decided without them (2000063: 2.8 s before pair by pair; 1000011: 4 s before the blocks).
 void BM_SwissLaterRoundWorst(benchmark::State& state) {
   const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -155,7 +155,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->Arg(1000011)  // 875 entries after 33 rounds
     ->Arg(1000020)  // 906 entries after 38 rounds
     ->Arg(1000048)  // 908 entries after 37 rounds
-    ->Arg(7000249)  // 855 entries after 37 rounds, the slowest of 300 fields after the blocks
+    ->Arg(7000249)  // 855 entries after 37 rounds, the slowest of 300 more fields
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
