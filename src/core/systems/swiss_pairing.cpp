@@ -45,7 +45,7 @@ MatchingOracle::MatchingOracle(int n, std::function<bool(int, int)> allowed)
       blossom_(At(n), 0),
       seen_(At(n), 0) {}
 
-bool MatchingOracle::Reset(const std::vector<int>& vertices) {
+void MatchingOracle::MakeLive(const std::vector<int>& vertices) {
   for (int v : vertices_) {
     live_[At(v)] = 0;
     adjacent_[At(v)].clear();
@@ -64,7 +64,20 @@ bool MatchingOracle::Reset(const std::vector<int>& vertices) {
         adjacent_[At(b)].push_back(a);
       }
     }
-  Greedy();
+  // A greedy start leaves few vertices for the augmenting searches.
+  for (int v : vertices_) {
+    if (match_[At(v)] != kNone) continue;
+    for (int to : adjacent_[At(v)])
+      if (match_[At(to)] == kNone) {
+        match_[At(v)] = to;
+        match_[At(to)] = v;
+        break;
+      }
+  }
+}
+
+bool MatchingOracle::Reset(const std::vector<int>& vertices) {
+  MakeLive(vertices);
   for (int v : vertices_) {
     if (match_[At(v)] != kNone) continue;
     const int end = FindPath(v);
@@ -76,22 +89,8 @@ bool MatchingOracle::Reset(const std::vector<int>& vertices) {
 }
 
 std::vector<int> MatchingOracle::Spare(const std::vector<int>& vertices) {
+  MakeLive(vertices);
   // A maximum pairing: a vertex without an augmenting path keeps none later on.
-  Reset({});
-  vertices_ = vertices;
-  for (int v : vertices_) {
-    live_[At(v)] = 1;
-    match_[At(v)] = kNone;
-  }
-  for (std::size_t i = 0; i < vertices_.size(); ++i)
-    for (std::size_t j = i + 1; j < vertices_.size(); ++j) {
-      const int a = vertices_[i], b = vertices_[j];
-      if (allowed_(a, b)) {
-        adjacent_[At(a)].push_back(b);
-        adjacent_[At(b)].push_back(a);
-      }
-    }
-  Greedy();
   int single = kNone, unpaired = 0;
   for (int v : vertices_) {
     if (match_[At(v)] != kNone) continue;
@@ -111,19 +110,6 @@ std::vector<int> MatchingOracle::Spare(const std::vector<int>& vertices) {
   for (int v : vertices_)
     if (used_[At(v)]) spare.push_back(v);
   return spare;
-}
-
-void MatchingOracle::Greedy() {
-  // A greedy start leaves few vertices for the augmenting searches.
-  for (int v : vertices_) {
-    if (match_[At(v)] != kNone) continue;
-    for (int to : adjacent_[At(v)])
-      if (match_[At(to)] == kNone) {
-        match_[At(v)] = to;
-        match_[At(to)] = v;
-        break;
-      }
-  }
 }
 
 bool MatchingOracle::TakePair(int a, int b) {

@@ -141,7 +141,7 @@ class MatchingOracle {
   void PutBack(int a, int b);
 
  private:
-  void Greedy();
+  void MakeLive(const std::vector<int>& vertices);
   int FindPath(int root);
   void Augment(int v);
   int Ancestor(int a, int b);
