@@ -1975,7 +1975,7 @@ class BlockPairing {
     return n;
   }
 
-  // A block taken over from an earlier pairing with fewer entries is made here, where its entries
+  // A block taken over from an earlier pairing of more entries is made here, where its entries
   // follow each other (see Left and LowerPart).
   void Settle(Block& b) const {
     if (b.end != kNone) return;
