@@ -102,7 +102,7 @@ inline swiss::LaterRoundInput LaterRoundField(std::uint64_t seed, int minEntries
                                               int maxEntries = 1024) {
   Dice dice(seed);
   int n = dice.Range(minEntries, maxEntries);
-  if (dice.Percent(40)) n = dice.Range(minEntries, std::min(maxEntries, 64));
+  if (dice.Percent(40)) n = dice.Range(minEntries, std::max(minEntries, std::min(maxEntries, 64)));
   const int most = std::max(1, std::min(n - 2, 40));
   const int rounds =
       dice.Percent(50) ? dice.Range(std::max(1, most / 2), most) : dice.Range(1, most);
