@@ -156,6 +156,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->Arg(1000020)  // 906 entries after 38 rounds
     ->Arg(1000048)  // 908 entries after 37 rounds
     ->Arg(7000249)  // 855 entries after 37 rounds, the slowest of 300 more fields
+    ->Arg(8000259)  // 910 entries after 39 rounds, the slowest of 300 fields after them
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
