@@ -2590,6 +2590,10 @@ class RelaxedSearch {
           Rewire(witness, left, j, k, true);
           break;
         }
+        // The rest must join the two entries the anchor's pairing leaves without partners, along
+        // a path of pairs of the anchor and others: those cost their reduced costs at least.
+        const long long room = 2LL * (budget - (cost - sinceAnchor) - anchorCost) - r;
+        if (Detour(anchor, set, where, left, j, k, room) > room) continue;
         std::vector<int> rest;
         for (int v : left)
           if (v != j && v != k) rest.push_back(v);
@@ -2617,6 +2621,63 @@ class RelaxedSearch {
       left.erase(left.begin());
     }
     return pairs;
+  }
+
+  // A lower bound of twice the reduced costs (of the anchor, a cheapest pairing of `set`) of the
+  // pairs that a pairing of the entries left but j and k needs besides the anchor's own, found
+  // only up to `limit` (more is returned as limit + 1). When the anchor pairs all but two of
+  // them among themselves, every such pairing holds a path from the one of them to the other
+  // whose every second pair is the anchor's; the cheapest walk of that kind bounds it.
+  long long Detour(BlockPairing& anchor, const std::vector<int>& set, const std::vector<int>& where,
+                   const std::vector<int>& left, int j, int k, long long limit) const {
+    if (limit < 0) return limit + 1;
+    std::vector<char> in(At(in_.count), 0);
+    for (int v : left)
+      in[At(v)] = 1;
+    in[At(j)] = in[At(k)] = 0;
+    const auto mateOf = [&](int v) { return set[At(anchor.Mate(where[At(v)]))]; };
+    int from = kNone, to = kNone;
+    for (int v : left) {
+      if (!in[At(v)] || in[At(mateOf(v))]) continue;
+      if (from == kNone)
+        from = v;
+      else if (to == kNone)
+        to = v;
+      else
+        return 0;  // more than two: no bound here
+    }
+    if (from == kNone) return 0;
+    // Dijkstra over the entries reached by a pair that is not the anchor's; from each, its anchor
+    // partner goes on.
+    constexpr long long kFar = std::numeric_limits<long long>::max();
+    std::vector<long long> dist(At(in_.count), kFar);
+    std::vector<std::pair<long long, int>> heap;  // minus the distance, the entry
+    const auto relax = [&](int x, long long base) {
+      for (int y : left) {
+        if (!in[At(y)] || y == x || in_.Met(x, y) || (x != from && y == mateOf(x))) continue;
+        const long long d =
+            base + anchor.Reduced2(where[At(x)], where[At(y)], x < y ? y - x : x - y);
+        if (d > limit || d >= dist[At(y)]) continue;
+        dist[At(y)] = d;
+        heap.emplace_back(-d, y);
+        std::push_heap(heap.begin(), heap.end());
+      }
+    };
+    relax(from, 0);
+    // Where the walks spread wide within the limit the bound is not worth its time (the anchor's
+    // blossoms make many walks cheaper than any path): after kDetourSteps entries there is none.
+    constexpr int kDetourSteps = 32;
+    for (int steps = 0; !heap.empty(); ++steps) {
+      if (steps == kDetourSteps) return 0;
+      std::pop_heap(heap.begin(), heap.end());
+      const auto [minus, y] = heap.back();
+      heap.pop_back();
+      if (-minus != dist[At(y)]) continue;
+      if (y == to) return -minus;
+      const int next = mateOf(y);
+      if (in[At(next)]) relax(next, -minus);
+    }
+    return limit + 1;
   }
 
   // The witness (a pairing of the entries `left`) changed so that j and k (not partners) leave
