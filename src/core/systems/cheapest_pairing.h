@@ -712,16 +712,7 @@ class BlockPairing {
     for (int a = 0; a < size; ++a)
       if ((position[At(b.begin + a)] == kNone) != (position[At(b.begin + mateOf(a))] == kNone))
         broken = a;
-    std::vector<int> crossing(At(size + 1), 0);
-    for (int a = 0; a < size; ++a) {
-      const int mate = mateOf(a);
-      if (mate > a) {
-        ++crossing[At(a + 1)];
-        --crossing[At(mate + 1)];
-      }
-    }
-    for (std::size_t i = 1; i < crossing.size(); ++i)
-      crossing[i] += crossing[i - 1];
+    const std::vector<int> crossing = Crossings(size, mateOf);
     std::vector<char> present(At(size));
     for (int a = 0; a < size; ++a)
       present[At(a)] = position[At(b.begin + a)] != kNone;
@@ -815,13 +806,13 @@ class BlockPairing {
     blocks_.insert(blocks_.begin() + static_cast<long>(index), made.rbegin(), made.rend());
   }
 
-  // Makes block b (its end set) of the part of a window's pairing (entries from `from` to the
-  // block's end) below a cut near `goal` that no pair crosses; false when there is none.
-  bool Take(Block& b, const std::shared_ptr<CheapestPairing>& pairing, int from, int goal) const {
-    const int size = b.end - from;
+  // Per gap t of `size` vertices in a row (before vertex t) the number of pairs across it, of a
+  // pairing given by `mateOf`.
+  template <class MateOf>
+  static std::vector<int> Crossings(int size, const MateOf& mateOf) {
     std::vector<int> crossing(At(size + 1), 0);
     for (int a = 0; a < size; ++a) {
-      const int mate = pairing->Mate(a);
+      const int mate = mateOf(a);
       if (mate > a) {
         ++crossing[At(a + 1)];
         --crossing[At(mate + 1)];
@@ -829,6 +820,14 @@ class BlockPairing {
     }
     for (std::size_t i = 1; i < crossing.size(); ++i)
       crossing[i] += crossing[i - 1];
+    return crossing;
+  }
+
+  // Makes block b (its end set) of the part of a window's pairing (entries from `from` to the
+  // block's end) below a cut near `goal` that no pair crosses; false when there is none.
+  bool Take(Block& b, const std::shared_ptr<CheapestPairing>& pairing, int from, int goal) const {
+    const int size = b.end - from;
+    const std::vector<int> crossing = Crossings(size, [&](int a) { return pairing->Mate(a); });
     for (int d = 0; d <= kMargin; d += 2) {
       const int at = goal + (d % 4 == 0 ? d / 2 : -(d + 2) / 2);
       if (at >= from && at < b.end && (b.end - at) % 2 == 0 && crossing[At(at - from)] == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -13,7 +14,8 @@ namespace zelta::swiss {
 
 namespace {
 
-constexpr int kNone = -1;
+using matching::At;
+using matching::kNone;
 constexpr int kInfinite = std::numeric_limits<int>::max();
 constexpr long long kStepsPerClockLook = 4096;
 // After this many steps the relaxed search computes the smallest cost of the entries left
@@ -24,10 +26,6 @@ constexpr long long kExactWorkPerClockLook = 1LL << 27;
 // cheapest pairings of the rest, each solved near the pair) instead of searching with bounds:
 // smaller fields are searched faster than one cheapest pairing is computed.
 constexpr std::size_t kPairByPairFrom = 64;
-
-std::size_t At(int i) {
-  return static_cast<std::size_t>(i);
-}
 
 using matching::BlockPairing;
 using matching::CheapestPairing;
@@ -1686,8 +1684,7 @@ class RelaxedSearch {
     const auto relax = [&](int x, long long base) {
       for (int y : left) {
         if (!in[At(y)] || y == x || in_.Met(x, y) || (x != from && y == mateOf(x))) continue;
-        const long long d =
-            base + anchor.Reduced2(where[At(x)], where[At(y)], x < y ? y - x : x - y);
+        const long long d = base + anchor.Reduced2(where[At(x)], where[At(y)], std::abs(x - y));
         if (d > limit || d >= dist[At(y)]) continue;
         dist[At(y)] = d;
         heap.emplace_back(-d, y);
@@ -1718,7 +1715,7 @@ class RelaxedSearch {
   std::optional<int> Rewire(std::vector<int>& witness, const std::vector<int>& left, int j, int k,
                             bool apply = false) const {
     const int mj = witness[At(j)], mk = witness[At(k)];
-    const auto dist = [](int a, int b) { return a < b ? b - a : a - b; };
+    const auto dist = [](int a, int b) { return std::abs(a - b); };
     const int gone = dist(j, mj) + dist(k, mk);
     int best = kInfinite, bx = kNone, by = kNone;
     if (!in_.Met(mj, mk)) best = dist(mj, mk);
