@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "systems/cheapest_pairing.h"
+#include "systems/sparse_pairing.h"
 
 namespace zelta::swiss {
 
@@ -29,6 +30,7 @@ constexpr std::size_t kPairByPairFrom = 64;
 
 using matching::BlockPairing;
 using matching::CheapestPairing;
+using matching::SparsePairing;
 
 }  // namespace
 
@@ -142,6 +144,24 @@ void MatchingOracle::PutBack(int a, int b) {
   live_[At(a)] = live_[At(b)] = 1;
   match_[At(a)] = b;
   match_[At(b)] = a;
+}
+
+bool MatchingOracle::Completes(const std::vector<int>& live, const std::vector<int>& mate) {
+  for (int v : vertices_) {
+    live_[At(v)] = 0;
+    match_[At(v)] = kNone;
+  }
+  for (int v : live) {
+    live_[At(v)] = 1;
+    match_[At(v)] = mate[At(v)];
+  }
+  for (int v : live) {
+    if (match_[At(v)] != kNone) continue;
+    const int end = FindPath(v);
+    if (end == kNone) return false;
+    Augment(end);
+  }
+  return true;
 }
 
 int MatchingOracle::Ancestor(int a, int b) {
@@ -1390,12 +1410,7 @@ class RelaxedSearch {
     if (list_.size() >= kPairByPairFrom) {
       // The smallest cost itself, then the first pairing within the budget pair by pair (which
       // is the plain search's first pairing when that is cheap enough).
-      BlockPairing root(in_, list_);
-      const auto cheapest = root.Solve();
-      if (!cheapest) return std::nullopt;
-      const int budget = std::max<int>(target_, static_cast<int>(*cheapest));
-      if (auto pairs = PairByPair(budget, std::move(root), static_cast<int>(*cheapest)))
-        return pairs;
+      if (auto pairs = PairBySolution()) return pairs;
       // The time is up: the plain search's first pairing.
       Restart();
       if (!Within(0, 0, kInfinite)) return std::nullopt;
@@ -1564,6 +1579,132 @@ class RelaxedSearch {
       const int x = entries[At(a)], y = entries[At(b)];
       return in_.Met(x, y) ? -1 : (x < y ? y - x : x - y);
     });
+  }
+
+  // A cheapest pairing of the entries left, kept between pairs: the pairs considered are those of
+  // at most `reach` rank distance, which is enough where no price exceeds that distance.
+  struct Solution {
+    SparsePairing pairing;
+    int reach = 0;
+  };
+
+  // The solution over pairs up to `reach` apart of the entries not `gone` (indices into list_).
+  Solution MakeSolution(int reach, const std::vector<char>& gone) const {
+    std::vector<SparsePairing::Pair> pairs;
+    const int n = static_cast<int>(list_.size());
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n && list_[At(b)] - list_[At(a)] <= reach; ++b)
+        if (!in_.Met(list_[At(a)], list_[At(b)]))
+          pairs.push_back({a, b, list_[At(b)] - list_[At(a)]});
+    Solution s{SparsePairing(n, pairs, reach), reach};
+    for (int a = 0; a < n; ++a)
+      if (gone[At(a)]) s.pairing.Remove(a);
+    return s;
+  }
+
+  // Whether no pair farther apart than s considers costs less than the two prices (so that the
+  // cheapest pairing of the pairs considered is a cheapest one of all).
+  bool Proved(const Solution& s, const std::vector<char>& gone) const {
+    const int n = static_cast<int>(list_.size());
+    long long most = 0;
+    for (int a = 0; a < n; ++a)
+      if (!gone[At(a)]) most = std::max(most, s.pairing.Price4(a));
+    if (2 * most <= 4LL * (s.reach + 1)) return true;
+    for (int a = 0, b = 0; a < n; ++a) {
+      if (gone[At(a)]) continue;
+      const long long price = s.pairing.Price4(a);
+      if (price + most <= 4LL * (s.reach + 1)) continue;
+      b = std::max(b, a + 1);
+      while (b < n && list_[At(b)] - list_[At(a)] <= s.reach)
+        ++b;
+      for (int x = b; x < n && 4LL * (list_[At(x)] - list_[At(a)]) < price + most; ++x)
+        if (!gone[At(x)] && !in_.Met(list_[At(a)], list_[At(x)]) &&
+            4LL * (list_[At(x)] - list_[At(a)]) < price + s.pairing.Price4(x))
+          return false;
+    }
+    return true;
+  }
+
+  // Solves s; where the pairs left out might matter (one costs less than its prices, or there is
+  // no perfect pairing without them) it is made again with pairs twice as far apart.
+  std::optional<long long> SolveAll(Solution& s, const std::vector<char>& gone) {
+    const int widest = list_.empty() ? 0 : list_.back() - list_.front();
+    for (;;) {
+      const auto cost = s.pairing.Solve();
+      if (s.reach >= widest || (cost && Proved(s, gone))) return cost;
+      if (!cost) {
+        // Most often the entries left cannot be paired at all: the pairs farther apart are
+        // needed only when they can be paired with them.
+        std::vector<int> live, mate(At(in_.count), kNone);
+        for (std::size_t a = 0; a < list_.size(); ++a) {
+          if (gone[a]) continue;
+          live.push_back(list_[a]);
+          const int m = s.pairing.Mate(static_cast<int>(a));
+          if (m != kNone) mate[At(list_[a])] = list_[At(m)];
+        }
+        if (!oracle_.Completes(live, mate)) return std::nullopt;
+      }
+      s = MakeSolution(std::min(2 * s.reach, widest), gone);
+    }
+  }
+
+  // The first pairing in search order within the budget, made pair by pair with a cheapest
+  // pairing of the entries left at hand: the highest entry left takes the first candidate after
+  // which the rest can still be paired within what the budget leaves. Its own partner always
+  // fits; a candidate whose reduced cost exceeds the room is ruled out at once; for the others
+  // the cheapest pairing without the two is solved again from the one at hand, which takes a few
+  // augmenting paths. None when the time is up.
+  std::optional<std::vector<std::pair<int, int>>> PairBySolution() {
+    const int n = static_cast<int>(list_.size());
+    std::vector<int> index(At(in_.count), kNone);
+    for (int a = 0; a < n; ++a)
+      index[At(list_[At(a)])] = a;
+    std::vector<char> gone(At(n), 0);
+    constexpr int kFirstReach = 64;
+    Solution s = MakeSolution(kFirstReach, gone);
+    const auto cheapest = SolveAll(s, gone);
+    if (!cheapest) return std::nullopt;
+    long long opt = *cheapest;                                 // of the entries left
+    long long room = std::max<long long>(target_, *cheapest);  // what the budget leaves
+    std::vector<int> left = list_;
+    std::vector<std::pair<int, int>> pairs;
+    while (!left.empty()) {
+      if (deadline_ && deadline_()) return std::nullopt;
+      const int j = left.front(), a = index[At(j)];
+      const int mate = list_[At(s.pairing.Mate(a))];
+      int chosen = kNone;
+      for (std::size_t i = 1; i < left.size(); ++i) {
+        const int k = left[i], b = index[At(k)], c = k - j;
+        if (in_.Met(j, k)) continue;
+        if (k == mate) {
+          s.pairing.Remove(a);
+          s.pairing.Remove(b);
+          gone[At(a)] = gone[At(b)] = 1;
+          opt = *SolveAll(s, gone);
+          chosen = k;
+          break;
+        }
+        if (4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
+        Solution trial = s;
+        trial.pairing.Remove(a);
+        trial.pairing.Remove(b);
+        gone[At(a)] = gone[At(b)] = 1;
+        const auto rest = SolveAll(trial, gone);
+        if (rest && *rest + c <= room) {
+          s = std::move(trial);
+          opt = *rest;
+          chosen = k;
+          break;
+        }
+        gone[At(a)] = gone[At(b)] = 0;
+      }
+      if (chosen == kNone) return std::nullopt;  // cannot happen: the partner fits
+      pairs.emplace_back(j, chosen);
+      room -= chosen - j;
+      left.erase(std::find(left.begin(), left.end(), chosen));
+      left.erase(left.begin());
+    }
+    return pairs;
   }
 
   // The first pairing in search order within the budget, made pair by pair: the highest entry
