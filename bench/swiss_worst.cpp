@@ -8,9 +8,11 @@
 // are printed with their seeds, sizes and processor times, slowest first, so a benchmark or a test
 // can make the same field again. --verbose prints every field as it is done.
 //
-//   zelta_swiss_worst golden-first|golden-later SEED... [--max E] [--limit SECONDS]
+//   zelta_swiss_worst golden-first|golden-later SEED... [--min E] [--max E] [--limit SECONDS]
 //
-// prints "SEED MAX HASH" for each field (of at most MAX entries, 1024 by default) that is paired
+// prints "SEED MAX HASH" for each field (of at least MIN and at most MAX entries, 1024 by
+// default; --min as in the search, for comparing other pairings than the golden data's) that is
+// paired
 // within the limit (default 30 s): the FNV-1a hash of the pairing made (FirstRoundDigest,
 // LaterRoundDigest of swiss_fields.h), the golden data the tests compare the searches with.
 #include <algorithm>
@@ -66,13 +68,15 @@ std::string Describe(const zelta::swiss::LaterRoundInput& in) {
 
 int Golden(bool first, int argc, char** argv) {
   double limit = 30;
-  int maxEntries = 1024;
+  int minEntries = 0, maxEntries = 1024;
   std::vector<std::uint64_t> seeds;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc)
       limit = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc)
       maxEntries = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--min") == 0 && i + 1 < argc)
+      minEntries = std::atoi(argv[++i]);
     else
       seeds.push_back(std::strtoull(argv[i], nullptr, 10));
   }
@@ -86,10 +90,12 @@ int Golden(bool first, int argc, char** argv) {
     };
     std::uint64_t digest = 0;
     if (first) {
-      const auto in = zelta::swissfields::FirstRoundField(seed, 2, maxEntries);
+      const auto in =
+          zelta::swissfields::FirstRoundField(seed, std::max(minEntries, 2), maxEntries);
       digest = zelta::swissfields::FirstRoundDigest(zelta::swiss::SearchFirstRound(in, deadline));
     } else {
-      const auto in = zelta::swissfields::LaterRoundField(seed, 4, maxEntries);
+      const auto in =
+          zelta::swissfields::LaterRoundField(seed, std::max(minEntries, 4), maxEntries);
       digest =
           zelta::swissfields::LaterRoundDigest(zelta::swissfields::PairLaterRound(in, deadline));
     }

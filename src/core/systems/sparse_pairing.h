@@ -40,7 +40,11 @@ class SparsePairing {
         bestEdges_(Z(2 * n)),
         hasBestEdges_(Z(2 * n), 0),
         dual_(Z(2 * n), 0),
-        dead_(Z(n), 0) {
+        dead_(Z(n), 0),
+        labelledAt_(Z(2 * n), 0),
+        bestAt_(Z(2 * n), 0),
+        mark_(Z(2 * n), 0),
+        raisedAt_(Z(n), 0) {
     Graph& g = *g_;
     const std::size_t m = pairs.size();
     g.from.resize(m);
@@ -66,12 +70,15 @@ class SparsePairing {
       inBlossom_[Z(v)] = v;
       base_[Z(v)] = v;
       dual_[Z(v)] = 2 * big_ - 2 * price[Z(v)];
+      mostPrice4_ = std::max(mostPrice4_, Price4(v));
+      lower4_ += Price4(v);
     }
     for (int b = 2 * n - 1; b >= n; --b)
       unused_.push_back(b);
     // A greedy start on the tight pairs.
     for (int v = 0; v < n; ++v) {
       if (mate_[Z(v)] != kNone) continue;
+      roots_.push_back(v);
       for (int p : g_->neighbours[Z(v)]) {
         const int w = End(p);
         if (mate_[Z(w)] == kNone && Slack(p / 2) == 0) {
@@ -84,12 +91,19 @@ class SparsePairing {
   }
 
   // Pairs the vertices left at the least cost, from the state as it is; none when they cannot
-  // all be paired.
-  std::optional<long long> Solve() {
+  // all be paired, or when the dual solution shows on the way that every pairing costs more
+  // than `limit` (then Above()).
+  std::optional<long long> Solve(long long limit = std::numeric_limits<long long>::max() / 8) {
+    limit4_ = 4 * std::min(limit, std::numeric_limits<long long>::max() / 8);
+    above_ = false;
     AlignRoots();
-    for (;;) {
-      if (!Stage()) break;
+    if (lower4_ > limit4_) {
+      above_ = true;
+      return std::nullopt;
     }
+    while (Stage()) {
+    }
+    if (above_) return std::nullopt;
     long long cost = 0;
     for (int v = 0; v < n_; ++v) {
       if (dead_[Z(v)]) continue;
@@ -98,6 +112,12 @@ class SparsePairing {
     }
     return cost;
   }
+
+  bool Above() const { return above_; }
+
+  // Four times the value of the dual solution: every perfect pairing of the vertices left costs
+  // at least a quarter of it, and the cheapest one exactly that after a Solve.
+  long long LowerBound4() const { return lower4_; }
 
   // After Solve: the partner of v (kNone when v has none).
   int Mate(int v) const { return mate_[Z(v)] == kNone ? kNone : End(mate_[Z(v)]); }
@@ -122,17 +142,49 @@ class SparsePairing {
   // of at least c less the prices of a and b.
   long long Price4(int v) const { return 2 * big_ - dual_[Z(v)]; }
 
+  // The vertices whose price has gone up since the last call (only their pairs that are not
+  // given can have come to cost less than their prices), and a bound of every price so far.
+  std::vector<int> TakeRaised() {
+    std::vector<int> raised;
+    raised.swap(raised_);
+    ++check_;
+    return raised;
+  }
+  long long MostPrice4() const { return mostPrice4_; }
+
+  // Adds the pair (a, b) of cost c (not given yet, a and b not taken out) to the pairs of this
+  // solution and of its copies. Where it costs less than its prices here, the blossoms of a are
+  // dissolved and its price lowered (which leaves a without a partner), so that the next Solve
+  // pairs the vertices again with it.
+  void AddPair(int a, int b, int c) {
+    Graph& g = *g_;
+    const int k = static_cast<int>(g.from.size());
+    g.from.push_back(a);
+    g.to.push_back(b);
+    g.cost.push_back(c);
+    g.weight.push_back(2 * (big_ - c));
+    g.allowStage.push_back(0);
+    g.neighbours[Z(a)].push_back(2 * k + 1);
+    g.neighbours[Z(b)].push_back(2 * k);
+    if (Reduced4(a, b, c) >= 0) return;
+    while (inBlossom_[Z(a)] != a)
+      Dissolve(inBlossom_[Z(a)]);
+    if (const long long slack = Slack(k); slack < 0) {
+      dual_[Z(a)] -= slack;
+      lower4_ += slack;
+      if (mate_[Z(a)] != kNone) Unpair(a);
+    }
+  }
+
   // Takes vertex v out: the blossoms that hold it are dissolved (their labels go into their
   // vertices' prices, which keeps the dual solution), and the pairs that are no longer tight
   // are undone.
   void Remove(int v) {
     while (inBlossom_[Z(v)] != v)
       Dissolve(inBlossom_[Z(v)]);
-    if (mate_[Z(v)] != kNone) {
-      mate_[Z(End(mate_[Z(v)]))] = kNone;
-      mate_[Z(v)] = kNone;
-    }
+    if (mate_[Z(v)] != kNone) Unpair(v);
     dead_[Z(v)] = 1;
+    lower4_ -= Price4(v);
   }
 
  private:
@@ -166,8 +218,10 @@ class SparsePairing {
   // its label is 0.
   void AlignRoots() {
     int parity = -1;
-    for (int r = 0; r < n_; ++r) {
-      if (dead_[Z(r)] || mate_[Z(r)] != kNone) continue;
+    std::erase_if(roots_, [&](int r) { return dead_[Z(r)] || mate_[Z(r)] != kNone; });
+    std::sort(roots_.begin(), roots_.end());
+    roots_.erase(std::unique(roots_.begin(), roots_.end()), roots_.end());
+    for (int r : roots_) {
       if (parity < 0) parity = static_cast<int>(dual_[Z(r)] & 1);
       if ((dual_[Z(r)] & 1) == parity) continue;
       while (inBlossom_[Z(r)] != r && dual_[Z(inBlossom_[Z(r)])] == 0)
@@ -175,6 +229,7 @@ class SparsePairing {
       const int b = inBlossom_[Z(r)];
       Leaves(b, [&](int v) { ++dual_[Z(v)]; });
       if (b != r) --dual_[Z(b)];
+      --lower4_;
     }
   }
 
@@ -183,6 +238,7 @@ class SparsePairing {
   void Dissolve(int b) {
     const long long z = dual_[Z(b)];
     Leaves(b, [&](int v) { dual_[Z(v)] += z; });
+    lower4_ -= z;
     dual_[Z(b)] = 0;
     const int baseVertex = base_[Z(b)];
     for (int s : children_[Z(b)]) {
@@ -193,9 +249,29 @@ class SparsePairing {
         Leaves(s, [&](int v) { inBlossom_[Z(v)] = s; });
     }
     Recycle(b);
-    if (z > 0 && mate_[Z(baseVertex)] != kNone) {
-      mate_[Z(End(mate_[Z(baseVertex)]))] = kNone;
-      mate_[Z(baseVertex)] = kNone;
+    if (z > 0 && mate_[Z(baseVertex)] != kNone) Unpair(baseVertex);
+  }
+
+  // Undoes the pair of v; both may become roots.
+  void Unpair(int v) {
+    const int w = End(mate_[Z(v)]);
+    mate_[Z(w)] = mate_[Z(v)] = kNone;
+    roots_.push_back(v);
+    roots_.push_back(w);
+  }
+
+  void Label(int x, int t) {
+    label_[Z(x)] = t;
+    if (labelledAt_[Z(x)] != g_->stage) {
+      labelledAt_[Z(x)] = g_->stage;
+      labelled_.push_back(x);
+    }
+  }
+  void SetBest(int x, int e) {
+    bestEdge_[Z(x)] = e;
+    if (bestAt_[Z(x)] != g_->stage) {
+      bestAt_[Z(x)] = g_->stage;
+      best_.push_back(x);
     }
   }
 
@@ -214,7 +290,8 @@ class SparsePairing {
 
   void AssignLabel(int w, int t, int p) {
     const int b = inBlossom_[Z(w)];
-    label_[Z(w)] = label_[Z(b)] = t;
+    Label(w, t);
+    Label(b, t);
     labelEnd_[Z(w)] = labelEnd_[Z(b)] = p;
     bestEdge_[Z(w)] = bestEdge_[Z(b)] = kNone;
     if (t == 1) {
@@ -284,7 +361,7 @@ class SparsePairing {
       w = End(labelEnd_[Z(bw)]);
       bw = inBlossom_[Z(w)];
     }
-    label_[Z(b)] = 1;
+    Label(b, 1);
     labelEnd_[Z(b)] = labelEnd_[Z(bb)];
     dual_[Z(b)] = 0;
     Leaves(b, [&](int u) {
@@ -327,9 +404,10 @@ class SparsePairing {
       bestTo_[Z(t)] = kNone;
     }
     hasBestEdges_[Z(b)] = 1;
+    withBestEdges_.push_back(b);
     bestEdge_[Z(b)] = kNone;
     for (int e : best)
-      if (bestEdge_[Z(b)] == kNone || Slack(e) < Slack(bestEdge_[Z(b)])) bestEdge_[Z(b)] = e;
+      if (bestEdge_[Z(b)] == kNone || Slack(e) < Slack(bestEdge_[Z(b)])) SetBest(b, e);
   }
 
   int Child(int b, int j) const {
@@ -376,7 +454,8 @@ class SparsePairing {
       j += step;
     }
     int bv = Child(b, j);
-    label_[Z(End(p ^ 1))] = label_[Z(bv)] = 2;
+    Label(End(p ^ 1), 2);
+    Label(bv, 2);
     labelEnd_[Z(End(p ^ 1))] = labelEnd_[Z(bv)] = p;
     bestEdge_[Z(bv)] = kNone;
     j += step;
@@ -474,20 +553,27 @@ class SparsePairing {
   // solution shows that no more pairs can be made (false).
   bool Stage() {
     ++g_->stage;
-    std::fill(label_.begin(), label_.end(), 0);
-    std::fill(bestEdge_.begin(), bestEdge_.end(), kNone);
-    for (int b = n_; b < 2 * n_; ++b) {
+    // What the last stage labelled is cleared.
+    for (int x : labelled_)
+      label_[Z(x)] = 0;
+    labelled_.clear();
+    for (int x : best_)
+      bestEdge_[Z(x)] = kNone;
+    best_.clear();
+    for (int b : withBestEdges_) {
       bestEdges_[Z(b)].clear();
       hasBestEdges_[Z(b)] = 0;
     }
+    withBestEdges_.clear();
     queue_.clear();
-    bool any = false;
-    for (int v = 0; v < n_; ++v)
-      if (!dead_[Z(v)] && mate_[Z(v)] == kNone && label_[Z(inBlossom_[Z(v)])] == 0) {
+    std::erase_if(roots_, [&](int r) { return dead_[Z(r)] || mate_[Z(r)] != kNone; });
+    int trees = 0;
+    for (int v : roots_)
+      if (label_[Z(inBlossom_[Z(v)])] == 0) {
         AssignLabel(v, 1, kNone);
-        any = true;
+        ++trees;
       }
-    if (!any) return false;
+    if (trees == 0) return false;
     for (;;) {
       while (!queue_.empty()) {
         const int v = queue_.back();
@@ -514,14 +600,14 @@ class SparsePairing {
                 return true;
               }
             } else if (label_[Z(w)] == 0) {
-              label_[Z(w)] = 2;
+              Label(w, 2);
               labelEnd_[Z(w)] = p ^ 1;
             }
           } else if (label_[Z(bw)] == 1) {
             const int b = inBlossom_[Z(v)];
-            if (bestEdge_[Z(b)] == kNone || slack < Slack(bestEdge_[Z(b)])) bestEdge_[Z(b)] = k;
+            if (bestEdge_[Z(b)] == kNone || slack < Slack(bestEdge_[Z(b)])) SetBest(b, k);
           } else if (label_[Z(w)] == 0) {
-            if (bestEdge_[Z(w)] == kNone || slack < Slack(bestEdge_[Z(w)])) bestEdge_[Z(w)] = k;
+            if (bestEdge_[Z(w)] == kNone || slack < Slack(bestEdge_[Z(w)])) SetBest(w, k);
           }
         }
       }
@@ -530,51 +616,66 @@ class SparsePairing {
       // trees cannot grow and the vertices left have no perfect pairing.
       int type = 0, edge = kNone, blossom = kNone;
       long long delta = std::numeric_limits<long long>::max();
-      for (int v = 0; v < n_; ++v)
-        if (!dead_[Z(v)] && label_[Z(inBlossom_[Z(v)])] == 0 && bestEdge_[Z(v)] != kNone) {
-          const long long d = Slack(bestEdge_[Z(v)]);
+      for (int x : best_) {
+        const int e = bestEdge_[Z(x)];
+        if (e == kNone) continue;
+        if (x < n_ && !dead_[Z(x)] && label_[Z(inBlossom_[Z(x)])] == 0) {
+          const long long d = Slack(e);
           if (d < delta) {
             delta = d;
             type = 2;
-            edge = bestEdge_[Z(v)];
+            edge = e;
           }
-        }
-      for (int b = 0; b < 2 * n_; ++b)
-        if (parent_[Z(b)] == kNone && label_[Z(b)] == 1 && bestEdge_[Z(b)] != kNone &&
-            (b >= n_ ? base_[Z(b)] != kNone : !dead_[Z(b)] && inBlossom_[Z(b)] == b)) {
-          const long long d = Slack(bestEdge_[Z(b)]) / 2;
+        } else if (parent_[Z(x)] == kNone && label_[Z(x)] == 1 &&
+                   (x >= n_ ? base_[Z(x)] != kNone : inBlossom_[Z(x)] == x)) {
+          const long long d = Slack(e) / 2;
           if (d < delta) {
             delta = d;
             type = 3;
-            edge = bestEdge_[Z(b)];
+            edge = e;
           }
         }
-      for (int b = n_; b < 2 * n_; ++b)
-        if (base_[Z(b)] != kNone && parent_[Z(b)] == kNone && label_[Z(b)] == 2 &&
-            dual_[Z(b)] < delta) {
-          delta = dual_[Z(b)];
+      }
+      // The labelled top-level blossoms and vertices, once each.
+      ++step_;
+      tops_.clear();
+      for (int x : labelled_) {
+        if (parent_[Z(x)] != kNone || mark_[Z(x)] == step_ || label_[Z(x)] == 0) continue;
+        if (x < n_ ? inBlossom_[Z(x)] != x : base_[Z(x)] == kNone) continue;
+        mark_[Z(x)] = step_;
+        tops_.push_back(x);
+        if (x >= n_ && label_[Z(x)] == 2 && dual_[Z(x)] < delta) {
+          delta = dual_[Z(x)];
           type = 4;
-          blossom = b;
+          blossom = x;
         }
+      }
       if (type == 0) {
         EndStage();
         return false;
       }
-      for (int v = 0; v < n_; ++v) {
-        if (dead_[Z(v)]) continue;
-        const int l = label_[Z(inBlossom_[Z(v)])];
-        if (l == 1)
-          dual_[Z(v)] -= delta;
-        else if (l == 2)
-          dual_[Z(v)] += delta;
-      }
-      for (int b = n_; b < 2 * n_; ++b)
-        if (base_[Z(b)] != kNone && parent_[Z(b)] == kNone) {
-          if (label_[Z(b)] == 1)
-            dual_[Z(b)] += delta;
-          else if (label_[Z(b)] == 2)
-            dual_[Z(b)] -= delta;
+      for (int x : tops_) {
+        if (label_[Z(x)] == 1) {
+          Leaves(x, [&](int v) {
+            dual_[Z(v)] -= delta;
+            if (raisedAt_[Z(v)] != check_) {
+              raisedAt_[Z(v)] = check_;
+              raised_.push_back(v);
+            }
+            mostPrice4_ = std::max(mostPrice4_, Price4(v));
+          });
+          if (x >= n_) dual_[Z(x)] += delta;
+        } else {
+          Leaves(x, [&](int v) { dual_[Z(v)] += delta; });
+          if (x >= n_) dual_[Z(x)] -= delta;
         }
+      }
+      // Each tree has one top-level S more than T, each worth the step.
+      lower4_ += delta * trees;
+      if (lower4_ > limit4_) {
+        above_ = true;
+        return false;
+      }
       if (type == 2) {
         Allow(edge);
         int i = g_->from[Z(edge)];
@@ -591,9 +692,12 @@ class SparsePairing {
 
   // Outer blossoms whose label is 0 are no longer needed.
   void EndStage() {
-    for (int b = n_; b < 2 * n_; ++b)
-      if (parent_[Z(b)] == kNone && base_[Z(b)] != kNone && label_[Z(b)] == 1 && dual_[Z(b)] == 0)
+    for (std::size_t i = 0; i < labelled_.size(); ++i) {
+      const int b = labelled_[i];
+      if (b >= n_ && parent_[Z(b)] == kNone && base_[Z(b)] != kNone && label_[Z(b)] == 1 &&
+          dual_[Z(b)] == 0)
         ExpandAtEnd(b);
+    }
   }
 
   // The pairs, shared by the copies of a solution; a stage's tight pairs are marked with the
@@ -618,7 +722,19 @@ class SparsePairing {
   std::vector<long long> dual_;
   std::vector<char> dead_;
   std::vector<int> unused_;
-  std::vector<int> queue_, scratch_, bestTo_, touched_;
+  std::vector<int> roots_;  // every vertex without a partner is among them
+  // What the stage has labelled and given a cheapest pair, to be cleared at the next one.
+  std::vector<int> labelled_, best_, withBestEdges_;
+  std::vector<std::uint32_t> labelledAt_, bestAt_, mark_;  // stages and steps
+  std::vector<int> raised_;
+  std::vector<std::uint32_t> raisedAt_;
+  std::uint32_t check_ = 1;
+  long long mostPrice4_ = 0;
+  long long lower4_ = 0;
+  long long limit4_ = 0;
+  bool above_ = false;
+  std::uint32_t step_ = 0;
+  std::vector<int> queue_, scratch_, bestTo_, touched_, tops_;
 };
 
 }  // namespace zelta::swiss::matching

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -1582,10 +1584,12 @@ class RelaxedSearch {
   }
 
   // A cheapest pairing of the entries left, kept between pairs: the pairs considered are those of
-  // at most `reach` rank distance, which is enough where no price exceeds that distance.
+  // at most `reach` rank distance and those `added` later, where one farther apart cost less
+  // than its entries' prices.
   struct Solution {
     SparsePairing pairing;
     int reach = 0;
+    std::shared_ptr<std::set<std::pair<int, int>>> added;  // shared by the copies
   };
 
   // The solution over pairs up to `reach` apart of the entries not `gone` (indices into list_).
@@ -1596,45 +1600,58 @@ class RelaxedSearch {
       for (int b = a + 1; b < n && list_[At(b)] - list_[At(a)] <= reach; ++b)
         if (!in_.Met(list_[At(a)], list_[At(b)]))
           pairs.push_back({a, b, list_[At(b)] - list_[At(a)]});
-    Solution s{SparsePairing(n, pairs, reach), reach};
+    Solution s{SparsePairing(n, pairs, reach), reach,
+               std::make_shared<std::set<std::pair<int, int>>>()};
     for (int a = 0; a < n; ++a)
       if (gone[At(a)]) s.pairing.Remove(a);
     return s;
   }
 
-  // Whether no pair farther apart than s considers costs less than the two prices (so that the
-  // cheapest pairing of the pairs considered is a cheapest one of all).
-  bool Proved(const Solution& s, const std::vector<char>& gone) const {
+  // The pairs of entries left that s does not consider and that cost less than their prices
+  // (without them the cheapest pairing of the pairs considered is a cheapest one of all). Only
+  // entries whose price has gone up since the last look can have such pairs.
+  std::vector<std::pair<int, int>> Undercut(Solution& s, const std::vector<char>& gone) const {
     const int n = static_cast<int>(list_.size());
-    long long most = 0;
-    for (int a = 0; a < n; ++a)
-      if (!gone[At(a)]) most = std::max(most, s.pairing.Price4(a));
-    if (2 * most <= 4LL * (s.reach + 1)) return true;
-    for (int a = 0, b = 0; a < n; ++a) {
+    const long long most = s.pairing.MostPrice4();
+    std::vector<std::pair<int, int>> under;
+    const std::vector<int> raised = s.pairing.TakeRaised();
+    if (2 * most <= 4LL * (s.reach + 1)) return under;
+    const auto check = [&](int a, int x) {
+      const int c = std::abs(list_[At(x)] - list_[At(a)]);
+      if (gone[At(x)] || in_.Met(list_[At(a)], list_[At(x)]) ||
+          4LL * c >= s.pairing.Price4(a) + s.pairing.Price4(x))
+        return;
+      const auto pair = std::minmax(a, x);
+      if (!s.added->contains(pair)) under.push_back(pair);
+    };
+    for (int a : raised) {
       if (gone[At(a)]) continue;
-      const long long price = s.pairing.Price4(a);
-      if (price + most <= 4LL * (s.reach + 1)) continue;
-      b = std::max(b, a + 1);
-      while (b < n && list_[At(b)] - list_[At(a)] <= s.reach)
-        ++b;
-      for (int x = b; x < n && 4LL * (list_[At(x)] - list_[At(a)]) < price + most; ++x)
-        if (!gone[At(x)] && !in_.Met(list_[At(a)], list_[At(x)]) &&
-            4LL * (list_[At(x)] - list_[At(a)]) < price + s.pairing.Price4(x))
-          return false;
+      const long long reach = s.pairing.Price4(a) + most;
+      if (reach <= 4LL * (s.reach + 1)) continue;
+      const int e = list_[At(a)];
+      for (int x = a + 1; x < n && 4LL * (list_[At(x)] - e) < reach; ++x)
+        if (list_[At(x)] - e > s.reach) check(a, x);
+      for (int x = a - 1; x >= 0 && 4LL * (e - list_[At(x)]) < reach; --x)
+        if (e - list_[At(x)] > s.reach) check(a, x);
     }
-    return true;
+    std::sort(under.begin(), under.end());
+    under.erase(std::unique(under.begin(), under.end()), under.end());
+    return under;
   }
 
-  // Solves s; where the pairs left out might matter (one costs less than its prices, or there is
-  // no perfect pairing without them) it is made again with pairs twice as far apart.
-  std::optional<long long> SolveAll(Solution& s, const std::vector<char>& gone) {
+  // Solves s; the pairs left out that cost less than their prices are added and it is solved
+  // again, until there are none. None when the entries left cannot be paired, or not within
+  // `limit`.
+  std::optional<long long> SolveAll(Solution& s, const std::vector<char>& gone,
+                                    long long limit = std::numeric_limits<long long>::max() / 8) {
     const int widest = list_.empty() ? 0 : list_.back() - list_.front();
     for (;;) {
-      const auto cost = s.pairing.Solve();
-      if (s.reach >= widest || (cost && Proved(s, gone))) return cost;
-      if (!cost) {
-        // Most often the entries left cannot be paired at all: the pairs farther apart are
-        // needed only when they can be paired with them.
+      const auto cost = s.pairing.Solve(limit);
+      if (!cost && !s.pairing.Above()) {
+        // No perfect pairing of the pairs considered. Most often the entries left cannot be
+        // paired at all: the pairs farther apart are needed only when they can be paired with
+        // them.
+        if (s.reach >= widest) return std::nullopt;
         std::vector<int> live, mate(At(in_.count), kNone);
         for (std::size_t a = 0; a < list_.size(); ++a) {
           if (gone[a]) continue;
@@ -1643,8 +1660,17 @@ class RelaxedSearch {
           if (m != kNone) mate[At(list_[a])] = list_[At(m)];
         }
         if (!oracle_.Completes(live, mate)) return std::nullopt;
+        s = MakeSolution(std::min(2 * s.reach, widest), gone);
+        continue;
       }
-      s = MakeSolution(std::min(2 * s.reach, widest), gone);
+      // The cost, or the bound above the limit, holds for every pairing when no pair left out
+      // undercuts the prices.
+      const auto under = Undercut(s, gone);
+      if (under.empty()) return cost;
+      for (const auto& [a, b] : under) {
+        s.added->insert({a, b});
+        s.pairing.AddPair(a, b, list_[At(b)] - list_[At(a)]);
+      }
     }
   }
 
@@ -1660,7 +1686,7 @@ class RelaxedSearch {
     for (int a = 0; a < n; ++a)
       index[At(list_[At(a)])] = a;
     std::vector<char> gone(At(n), 0);
-    constexpr int kFirstReach = 64;
+    constexpr int kFirstReach = 32;
     Solution s = MakeSolution(kFirstReach, gone);
     const auto cheapest = SolveAll(s, gone);
     if (!cheapest) return std::nullopt;
@@ -1689,7 +1715,7 @@ class RelaxedSearch {
         trial.pairing.Remove(a);
         trial.pairing.Remove(b);
         gone[At(a)] = gone[At(b)] = 1;
-        const auto rest = SolveAll(trial, gone);
+        const auto rest = SolveAll(trial, gone, room - c);
         if (rest && *rest + c <= room) {
           s = std::move(trial);
           opt = *rest;
