@@ -49,6 +49,11 @@ MatchingOracle::MatchingOracle(int n, std::function<bool(int, int)> allowed)
       blossom_(At(n), 0),
       seen_(At(n), 0) {}
 
+MatchingOracle::MatchingOracle(const LaterRoundInput& in) : MatchingOracle(in.count, nullptr) {
+  met_ = in.met.data();
+  count_ = in.count;
+}
+
 void MatchingOracle::MakeLive(const std::vector<int>& vertices) {
   for (int v : vertices_) {
     live_[At(v)] = 0;
@@ -63,7 +68,7 @@ void MatchingOracle::MakeLive(const std::vector<int>& vertices) {
   for (std::size_t i = 0; i < vertices_.size(); ++i)
     for (std::size_t j = i + 1; j < vertices_.size(); ++j) {
       const int a = vertices_[i], b = vertices_[j];
-      if (allowed_(a, b)) {
+      if (Allowed(a, b)) {
         adjacent_[At(a)].push_back(b);
         adjacent_[At(b)].push_back(a);
       }
@@ -116,6 +121,63 @@ std::vector<int> MatchingOracle::Spare(const std::vector<int>& vertices) {
   return spare;
 }
 
+void MatchingOracle::Load(const std::vector<int>& vertices) {
+  MakeLive(vertices);
+  for (int v : vertices_)
+    if (match_[At(v)] == kNone)
+      if (const int end = FindPath(v); end != kNone) Augment(end);
+  loaded_.clear();
+  for (int v : vertices_)
+    loaded_.push_back(match_[At(v)]);
+}
+
+int MatchingOracle::Without(int x, int* single) {
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    live_[At(vertices_[i])] = 1;
+    match_[At(vertices_[i])] = loaded_[i];
+  }
+  if (x != kNone) {
+    live_[At(x)] = 0;
+    if (const int m = match_[At(x)]; m != kNone) match_[At(m)] = kNone;
+    match_[At(x)] = kNone;
+  }
+  // Taking one vertex out leaves a largest matching of the rest at most one path away; a path
+  // needs two unmatched vertices.
+  std::vector<int> open;
+  for (int v : vertices_)
+    if (live_[At(v)] && match_[At(v)] == kNone) open.push_back(v);
+  int unmatched = 0, left = static_cast<int>(open.size());
+  for (int v : open) {
+    if (match_[At(v)] != kNone) continue;
+    if (left >= 2) {
+      if (const int end = FindPath(v); end != kNone) {
+        Augment(end);
+        left -= 2;
+        continue;
+      }
+    }
+    --left;
+    ++unmatched;
+    *single = v;
+  }
+  return unmatched;
+}
+
+bool MatchingOracle::PerfectWithout(int x) {
+  int single = kNone;
+  return Without(x, &single) == 0;
+}
+
+std::vector<int> MatchingOracle::SpareWithout(int x) {
+  int single = kNone;
+  if (Without(x, &single) != 1) return {};
+  FindPath(single);
+  std::vector<int> spare;
+  for (int v : vertices_)
+    if (used_[At(v)]) spare.push_back(v);
+  return spare;
+}
+
 bool MatchingOracle::TakePair(int a, int b) {
   const int ma = match_[At(a)], mb = match_[At(b)];
   live_[At(a)] = live_[At(b)] = 0;
@@ -124,7 +186,7 @@ bool MatchingOracle::TakePair(int a, int b) {
   // Their partners are left alone: the rest is perfect again exactly when a path joins them,
   // most often the pair of the two.
   match_[At(ma)] = match_[At(mb)] = kNone;
-  if (allowed_(ma, mb)) {
+  if (Allowed(ma, mb)) {
     match_[At(ma)] = mb;
     match_[At(mb)] = ma;
     return true;
@@ -1209,13 +1271,13 @@ class ScoreGroupSearch {
   struct Pairable {
     std::unordered_map<std::string, bool> even;
     std::unordered_map<std::string, std::vector<int>> odd;
+    // Per whole score group a largest matching of it, from which each group it leaves when one
+    // of its entries goes up as a floater is decided.
+    std::unordered_map<std::string, std::unique_ptr<MatchingOracle>> whole;
   };
 
   ScoreGroupSearch(const LaterRoundInput& in, std::vector<int> list, Pairable& pairable)
-      : in_(in),
-        list_(std::move(list)),
-        pairable_(pairable),
-        oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }) {
+      : in_(in), list_(std::move(list)), pairable_(pairable), oracle_(in) {
     const int n = static_cast<int>(list_.size());
     levelEnd_.assign(At(n), n);
     for (int p = n - 1; p >= 0; --p)
@@ -1264,12 +1326,12 @@ class ScoreGroupSearch {
     bool ok = false;
     int choice = kNone;
     if (group.size() % 2 == 0) {
-      ok = CanPair(group) && Solve(q, kNone);
+      ok = CanPair(group, p, q, floater) && Solve(q, kNone);
     } else if (q < n) {
       // The floater: the entries of the next score down, in order, as the group's last member.
       // The group and a floater can be paired exactly when the floater may meet an entry that
       // some largest pairing of the group leaves out.
-      const std::vector<int>& spare = Spare(group);
+      const std::vector<int>& spare = Spare(group, p, q, floater);
       for (int x = q; x < levelEnd_[At(q)] && !ok; ++x) {
         const int e = list_[At(x)];
         const bool fits =
@@ -1285,17 +1347,33 @@ class ScoreGroupSearch {
     return ok;
   }
 
-  const std::vector<int>& Spare(const std::vector<int>& group) {
-    const std::string key(reinterpret_cast<const char*>(group.data()), group.size() * sizeof(int));
-    if (const auto it = pairable_.odd.find(key); it != pairable_.odd.end()) return it->second;
-    return pairable_.odd.emplace(key, oracle_.Spare(group)).first->second;
+  static std::string KeyOf(const std::vector<int>& entries) {
+    return std::string(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(int));
   }
 
-  bool CanPair(const std::vector<int>& group) {
+  // The score group from p to q with its entries but the floater (kNone for none).
+  MatchingOracle& Whole(int p, int q) {
+    const std::vector<int> whole = Group(p, q, kNone);
+    auto& oracle = pairable_.whole[KeyOf(whole)];
+    if (!oracle) {
+      oracle = std::make_unique<MatchingOracle>(in_);
+      oracle->Load(whole);
+    }
+    return *oracle;
+  }
+  int Without(int floater) const { return floater == kNone ? kNone : list_[At(floater)]; }
+
+  const std::vector<int>& Spare(const std::vector<int>& group, int p, int q, int floater) {
+    const std::string key = KeyOf(group);
+    if (const auto it = pairable_.odd.find(key); it != pairable_.odd.end()) return it->second;
+    return pairable_.odd.emplace(key, Whole(p, q).SpareWithout(Without(floater))).first->second;
+  }
+
+  bool CanPair(const std::vector<int>& group, int p, int q, int floater) {
     if (group.empty()) return true;
-    const std::string key(reinterpret_cast<const char*>(group.data()), group.size() * sizeof(int));
+    const std::string key = KeyOf(group);
     if (const auto it = pairable_.even.find(key); it != pairable_.even.end()) return it->second;
-    const bool ok = oracle_.Reset(group);
+    const bool ok = Whole(p, q).PerfectWithout(Without(floater));
     pairable_.even.emplace(key, ok);
     return ok;
   }
@@ -1399,14 +1477,24 @@ class RelaxedSearch {
         list_(std::move(list)),
         target_(target),
         deadline_(deadline),
-        oracle_(in.count, [&in](int a, int b) { return !in.Met(a, b); }),
+        oracle_(in),
         left_(At(in.count), 0),
         taken_((At(in.count) + 63) / 64, 0) {
     for (int v : list_)
       left_[At(v)] = 1;
   }
 
-  bool Feasible() { return oracle_.Reset(list_); }
+  // Whether the entries can all be paired. From kPairByPairFrom entries on this is their
+  // cheapest pairing, which the search then starts from.
+  bool Feasible() {
+    if (list_.size() < kPairByPairFrom) {
+      oracleLive_ = true;
+      return oracle_.Reset(list_);
+    }
+    root_.emplace(MakeSolution(kFirstReach, std::vector<char>(list_.size(), 0)));
+    cheapest_ = SolveAll(*root_, std::vector<char>(list_.size(), 0));
+    return cheapest_.has_value();
+  }
 
   std::optional<std::vector<std::pair<int, int>>> Run() {
     if (list_.size() >= kPairByPairFrom) {
@@ -1460,6 +1548,7 @@ class RelaxedSearch {
  private:
   void Restart() {
     oracle_.Reset(list_);
+    oracleLive_ = true;
     for (int v : list_)
       left_[At(v)] = 1;
     std::fill(taken_.begin(), taken_.end(), 0);
@@ -1659,6 +1748,8 @@ class RelaxedSearch {
           const int m = s.pairing.Mate(static_cast<int>(a));
           if (m != kNone) mate[At(list_[a])] = list_[At(m)];
         }
+        if (!oracleLive_) oracle_.Reset(list_);
+        oracleLive_ = true;
         if (!oracle_.Completes(live, mate)) return std::nullopt;
         s = MakeSolution(std::min(2 * s.reach, widest), gone);
         continue;
@@ -1686,12 +1777,9 @@ class RelaxedSearch {
     for (int a = 0; a < n; ++a)
       index[At(list_[At(a)])] = a;
     std::vector<char> gone(At(n), 0);
-    constexpr int kFirstReach = 32;
-    Solution s = MakeSolution(kFirstReach, gone);
-    const auto cheapest = SolveAll(s, gone);
-    if (!cheapest) return std::nullopt;
-    long long opt = *cheapest;                                 // of the entries left
-    long long room = std::max<long long>(target_, *cheapest);  // what the budget leaves
+    Solution s = std::move(*root_);
+    long long opt = *cheapest_;                                 // of the entries left
+    long long room = std::max<long long>(target_, *cheapest_);  // what the budget leaves
     std::vector<int> left = list_;
     std::vector<std::pair<int, int>> pairs;
     while (!left.empty()) {
@@ -1942,6 +2030,11 @@ class RelaxedSearch {
   int target_;
   const DeadlinePassed& deadline_;
   MatchingOracle oracle_;
+  bool oracleLive_ = false;  // the oracle knows the pairs of the entries (after Reset)
+  // Pairs considered at first by the cheapest pairing kept pair by pair (see Solution).
+  static constexpr int kFirstReach = 32;
+  std::optional<Solution> root_;  // that pairing of all entries, from Feasible
+  std::optional<long long> cheapest_;
   std::optional<AssignmentBound> assignment_;  // made once the plain search's first pairing fails
   std::vector<char> left_;
   std::vector<std::uint64_t> taken_;

@@ -127,6 +127,8 @@ class MatchingOracle {
  public:
   // allowed(a, b) for vertices 0..n-1; it must be symmetric.
   MatchingOracle(int n, std::function<bool(int, int)> allowed);
+  // The entries of a later round: two may meet when they have not met.
+  explicit MatchingOracle(const LaterRoundInput& in);
 
   // Makes `vertices` the live set; true when it has a perfect matching.
   bool Reset(const std::vector<int>& vertices);
@@ -134,6 +136,13 @@ class MatchingOracle {
   // some largest matching leaves out (so the set and one more vertex have a perfect matching
   // exactly when that vertex may meet one of them); none otherwise. Makes the set live.
   std::vector<int> Spare(const std::vector<int>& vertices);
+  // Keeps `vertices` and a largest matching of them for questions about the set without one of
+  // them (x, or none for -1), each answered from that matching with a path or two:
+  void Load(const std::vector<int>& vertices);
+  // whether it has a perfect matching;
+  bool PerfectWithout(int x);
+  // its spare vertices (as Spare).
+  std::vector<int> SpareWithout(int x);
   // Takes the live pair a, b out when the rest still has a perfect matching; otherwise nothing
   // changes and the result is false.
   bool TakePair(int a, int b);
@@ -146,16 +155,26 @@ class MatchingOracle {
 
  private:
   void MakeLive(const std::vector<int>& vertices);
+  // The loaded set without x with a largest matching of it; the vertices left unmatched.
+  int Without(int x, int* single);
   int FindPath(int root);
   void Augment(int v);
   int Ancestor(int a, int b);
   void MarkPath(int v, int b, int child);
 
+  bool Allowed(int a, int b) const {
+    return met_ ? met_[static_cast<std::size_t>(a) * static_cast<std::size_t>(count_) +
+                       static_cast<std::size_t>(b)] == 0
+                : allowed_(a, b);
+  }
+
   std::function<bool(int, int)> allowed_;
+  const std::uint8_t* met_ = nullptr;  // instead of allowed_, for the entries of a later round
+  int count_ = 0;
   std::vector<int> vertices_;
   std::vector<std::vector<int>> adjacent_;
   std::vector<char> live_;
-  std::vector<int> match_, parent_, base_, queue_;
+  std::vector<int> match_, parent_, base_, queue_, loaded_;
   std::vector<char> used_, blossom_, seen_;
 };
 
