@@ -1781,6 +1781,11 @@ class RelaxedSearch {
     long long opt = *cheapest_;                                 // of the entries left
     long long room = std::max<long long>(target_, *cheapest_);  // what the budget leaves
     std::vector<int> left = list_;
+    // The pairs of s that were made and are still in it: what is left of a cheapest pairing is a
+    // cheapest pairing of what is left, and the prices stay a proof of it (a blossom that lost
+    // a pair still bounds the pairs inside it), so s is solved without them only before it is
+    // solved again for a candidate.
+    std::vector<int> made;
     std::vector<std::pair<int, int>> pairs;
     while (!left.empty()) {
       if (deadline_ && deadline_()) return std::nullopt;
@@ -1791,14 +1796,20 @@ class RelaxedSearch {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
         if (k == mate) {
-          s.pairing.Remove(a);
-          s.pairing.Remove(b);
+          made.push_back(a);
+          made.push_back(b);
           gone[At(a)] = gone[At(b)] = 1;
-          opt = *SolveAll(s, gone);
+          opt -= c;
           chosen = k;
           break;
         }
         if (4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
+        if (!made.empty()) {
+          for (int v : made)
+            s.pairing.Remove(v);
+          made.clear();
+          SolveAll(s, gone);
+        }
         Solution trial = s;
         trial.pairing.Remove(a);
         trial.pairing.Remove(b);
