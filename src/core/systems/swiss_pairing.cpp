@@ -147,6 +147,11 @@ int MatchingOracle::Without(int x, int* single) {
   for (int v : vertices_)
     if (live_[At(v)] && match_[At(v)] == kNone) open.push_back(v);
   int unmatched = 0, left = static_cast<int>(open.size());
+  if (left == 2 && Allowed(open[0], open[1])) {
+    match_[At(open[0])] = open[1];
+    match_[At(open[1])] = open[0];
+    return 0;
+  }
   for (int v : open) {
     if (match_[At(v)] != kNone) continue;
     if (left >= 2) {
@@ -166,6 +171,17 @@ int MatchingOracle::Without(int x, int* single) {
 bool MatchingOracle::PerfectWithout(int x) {
   int single = kNone;
   return Without(x, &single) == 0;
+}
+
+std::vector<int> MatchingOracle::NearSpareWithout(int x) {
+  int single = kNone;
+  if (Without(x, &single) != 1) return {};
+  // The unmatched vertex, and the partners of its neighbours: each is one step of an even path
+  // away from it.
+  std::vector<int> near{single};
+  for (int w : adjacent_[At(single)])
+    if (live_[At(w)] && match_[At(w)] != kNone) near.push_back(match_[At(w)]);
+  return near;
 }
 
 std::vector<int> MatchingOracle::SpareWithout(int x) {
@@ -1268,16 +1284,26 @@ class ScoreGroupSearch {
   // What is known of groups of entries (in order), kept from one choice of the bye to the next,
   // which share most of their groups: whether an even group can be paired among itself, and the
   // spare entries of an odd one (see MatchingOracle::Spare).
+  struct Odd {
+    std::vector<int> near;  // some of its spare entries, found without a search; none if none
+    bool complete = false;
+    std::vector<int> spare;  // all of them, once complete
+  };
   struct Pairable {
     std::unordered_map<std::string, bool> even;
-    std::unordered_map<std::string, std::vector<int>> odd;
+    std::unordered_map<std::string, Odd> odd;
     // Per whole score group a largest matching of it, from which each group it leaves when one
     // of its entries goes up as a floater is decided.
     std::unordered_map<std::string, std::unique_ptr<MatchingOracle>> whole;
   };
 
   ScoreGroupSearch(const LaterRoundInput& in, std::vector<int> list, Pairable& pairable)
-      : in_(in), list_(std::move(list)), pairable_(pairable), oracle_(in) {
+      : in_(in),
+        list_(std::move(list)),
+        pairable_(pairable),
+        oracle_(in),
+        known_(2 * list_.size() + 2, kUnknown),
+        decision_(2 * list_.size() + 2, kNone) {
     const int n = static_cast<int>(list_.size());
     levelEnd_.assign(At(n), n);
     for (int p = n - 1; p >= 0; --p)
@@ -1307,7 +1333,11 @@ class ScoreGroupSearch {
   }
 
  private:
-  std::size_t Key(int p, int floater) const { return At(p) * (list_.size() + 1) + At(floater + 1); }
+  // A state: the group from p on, with or without its entry `floater`, which went up; each
+  // floater belongs to one group.
+  static std::size_t Key(int p, int floater) {
+    return floater == kNone ? 2 * At(p) : 2 * At(floater) + 1;
+  }
 
   std::vector<int> Group(int p, int q, int floater) const {
     std::vector<int> group;
@@ -1320,7 +1350,7 @@ class ScoreGroupSearch {
     const int n = static_cast<int>(list_.size());
     if (p >= n) return true;
     const std::size_t key = Key(p, floater);
-    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    if (known_[key] != kUnknown) return known_[key] == 1;
     const int q = levelEnd_[At(p)];
     std::vector<int> group = Group(p, q, floater);
     bool ok = false;
@@ -1331,18 +1361,21 @@ class ScoreGroupSearch {
       // The floater: the entries of the next score down, in order, as the group's last member.
       // The group and a floater can be paired exactly when the floater may meet an entry that
       // some largest pairing of the group leaves out.
-      const std::vector<int>& spare = Spare(group, p, q, floater);
+      Odd& odd = OddOf(group, p, q, floater);
       for (int x = q; x < levelEnd_[At(q)] && !ok; ++x) {
         const int e = list_[At(x)];
+        const auto fitsWith = [&](int v) { return !in_.Met(e, v); };
         const bool fits =
-            std::any_of(spare.begin(), spare.end(), [&](int v) { return !in_.Met(e, v); });
+            !odd.near.empty() && (std::any_of(odd.near.begin(), odd.near.end(), fitsWith) ||
+                                  std::any_of(SpareOf(odd, p, q, floater).begin(),
+                                              SpareOf(odd, p, q, floater).end(), fitsWith));
         if (fits && Solve(q, x)) {
           ok = true;
           choice = x;
         }
       }
     }
-    known_[key] = ok;
+    known_[key] = ok ? 1 : 0;
     decision_[key] = choice;
     return ok;
   }
@@ -1363,10 +1396,18 @@ class ScoreGroupSearch {
   }
   int Without(int floater) const { return floater == kNone ? kNone : list_[At(floater)]; }
 
-  const std::vector<int>& Spare(const std::vector<int>& group, int p, int q, int floater) {
-    const std::string key = KeyOf(group);
-    if (const auto it = pairable_.odd.find(key); it != pairable_.odd.end()) return it->second;
-    return pairable_.odd.emplace(key, Whole(p, q).SpareWithout(Without(floater))).first->second;
+  // The odd group with some of its spare entries; all of them only when needed.
+  Odd& OddOf(const std::vector<int>& group, int p, int q, int floater) {
+    const auto [it, made] = pairable_.odd.try_emplace(KeyOf(group));
+    if (made) it->second.near = Whole(p, q).NearSpareWithout(Without(floater));
+    return it->second;
+  }
+  const std::vector<int>& SpareOf(Odd& odd, int p, int q, int floater) {
+    if (!odd.complete) {
+      odd.spare = Whole(p, q).SpareWithout(Without(floater));
+      odd.complete = true;
+    }
+    return odd.spare;
   }
 
   bool CanPair(const std::vector<int>& group, int p, int q, int floater) {
@@ -1401,8 +1442,9 @@ class ScoreGroupSearch {
   std::vector<int> levelEnd_;
   Pairable& pairable_;
   MatchingOracle oracle_;
-  std::map<std::size_t, bool> known_;
-  std::map<std::size_t, int> decision_;
+  static constexpr signed char kUnknown = -1;
+  std::vector<signed char> known_;  // per state (Key) whether the rest can be paired from it
+  std::vector<int> decision_;       // and the floater it takes then
 };
 
 std::vector<int> Unpaired(const LaterRoundInput& in, int from, int bye) {

@@ -141,8 +141,11 @@ class MatchingOracle {
   void Load(const std::vector<int>& vertices);
   // whether it has a perfect matching;
   bool PerfectWithout(int x);
-  // its spare vertices (as Spare).
+  // its spare vertices (as Spare);
   std::vector<int> SpareWithout(int x);
+  // some of them, found without a search when the loaded set has a perfect matching (or one
+  // that leaves out one vertex); none when there are none.
+  std::vector<int> NearSpareWithout(int x);
   // Takes the live pair a, b out when the rest still has a perfect matching; otherwise nothing
   // changes and the result is false.
   bool TakePair(int a, int b);
