@@ -614,7 +614,7 @@ class SparsePairing {
       // The dual step: the least change that makes a pair tight or an inner blossom's label 0.
       // Prices of a perfect pairing may take any value, so where there is no such change the
       // trees cannot grow and the vertices left have no perfect pairing.
-      int type = 0, edge = kNone, blossom = kNone;
+      int type = 0;
       long long delta = std::numeric_limits<long long>::max();
       for (int x : best_) {
         const int e = bestEdge_[Z(x)];
@@ -624,7 +624,6 @@ class SparsePairing {
           if (d < delta) {
             delta = d;
             type = 2;
-            edge = e;
           }
         } else if (parent_[Z(x)] == kNone && label_[Z(x)] == 1 &&
                    (x >= n_ ? base_[Z(x)] != kNone : inBlossom_[Z(x)] == x)) {
@@ -632,7 +631,6 @@ class SparsePairing {
           if (d < delta) {
             delta = d;
             type = 3;
-            edge = e;
           }
         }
       }
@@ -647,46 +645,50 @@ class SparsePairing {
         if (x >= n_ && label_[Z(x)] == 2 && dual_[Z(x)] < delta) {
           delta = dual_[Z(x)];
           type = 4;
-          blossom = x;
         }
       }
       if (type == 0) {
         EndStage();
         return false;
       }
-      for (int x : tops_) {
-        if (label_[Z(x)] == 1) {
-          Leaves(x, [&](int v) {
-            dual_[Z(v)] -= delta;
-            if (raisedAt_[Z(v)] != check_) {
-              raisedAt_[Z(v)] = check_;
-              raised_.push_back(v);
-            }
-            mostPrice4_ = std::max(mostPrice4_, Price4(v));
-          });
-          if (x >= n_) dual_[Z(x)] += delta;
-        } else {
-          Leaves(x, [&](int v) { dual_[Z(v)] += delta; });
-          if (x >= n_) dual_[Z(x)] -= delta;
+      if (delta > 0) {
+        for (int x : tops_) {
+          if (label_[Z(x)] == 1) {
+            Leaves(x, [&](int v) {
+              dual_[Z(v)] -= delta;
+              if (raisedAt_[Z(v)] != check_) {
+                raisedAt_[Z(v)] = check_;
+                raised_.push_back(v);
+              }
+              mostPrice4_ = std::max(mostPrice4_, Price4(v));
+            });
+            if (x >= n_) dual_[Z(x)] += delta;
+          } else {
+            Leaves(x, [&](int v) { dual_[Z(v)] += delta; });
+            if (x >= n_) dual_[Z(x)] -= delta;
+          }
+        }
+        // Each tree has one top-level S more than T, each worth the step.
+        lower4_ += delta * trees;
+        if (lower4_ > limit4_) {
+          above_ = true;
+          return false;
         }
       }
-      // Each tree has one top-level S more than T, each worth the step.
-      lower4_ += delta * trees;
-      if (lower4_ > limit4_) {
-        above_ = true;
-        return false;
+      // Every change the step has brought to 0 at once: the pairs that became tight are
+      // followed from their S ends, the inner blossoms whose label is 0 are expanded.
+      for (int x : best_) {
+        const int e = bestEdge_[Z(x)];
+        if (e == kNone || Allowed(e) || Slack(e) != 0) continue;
+        const int a = g_->from[Z(e)], b = g_->to[Z(e)];
+        if (label_[Z(inBlossom_[Z(a)])] != 1 && label_[Z(inBlossom_[Z(b)])] != 1) continue;
+        Allow(e);
+        queue_.push_back(label_[Z(inBlossom_[Z(a)])] == 1 ? a : b);
       }
-      if (type == 2) {
-        Allow(edge);
-        int i = g_->from[Z(edge)];
-        if (label_[Z(inBlossom_[Z(i)])] == 0) i = g_->to[Z(edge)];
-        queue_.push_back(i);
-      } else if (type == 3) {
-        Allow(edge);
-        queue_.push_back(g_->from[Z(edge)]);
-      } else {
-        Expand(blossom);
-      }
+      for (int x : tops_)
+        if (x >= n_ && base_[Z(x)] != kNone && parent_[Z(x)] == kNone && label_[Z(x)] == 2 &&
+            dual_[Z(x)] == 0)
+          Expand(x);
     }
   }
 
