@@ -127,14 +127,18 @@ class SparsePairing {
   // vertices left costs at least the cheapest plus the sum of its pairs' reduced costs.
   long long Reduced4(int a, int b, int c) const {
     long long r = dual_[Z(a)] + dual_[Z(b)] - 4 * (big_ - c);
-    // The blossoms that hold both.
-    for (int x = parent_[Z(a)]; x != kNone; x = parent_[Z(x)])
-      for (int y = parent_[Z(b)]; y != kNone; y = parent_[Z(y)])
-        if (x == y) {
-          for (int z = x; z != kNone; z = parent_[Z(z)])
-            r += 2 * dual_[Z(z)];
-          return r;
-        }
+    if (inBlossom_[Z(a)] != inBlossom_[Z(b)] || a == b) return r;
+    // The blossoms that hold both: from the top down, as long as the two chains agree.
+    const auto chain = [this](int v, std::vector<int>& up) {
+      up.clear();
+      for (int x = parent_[Z(v)]; x != kNone; x = parent_[Z(x)])
+        up.push_back(x);
+    };
+    chain(a, upA_);
+    chain(b, upB_);
+    for (auto x = upA_.rbegin(), y = upB_.rbegin();
+         x != upA_.rend() && y != upB_.rend() && *x == *y; ++x, ++y)
+      r += 2 * dual_[Z(*x)];
     return r;
   }
 
@@ -737,6 +741,7 @@ class SparsePairing {
   bool above_ = false;
   std::uint32_t step_ = 0;
   std::vector<int> queue_, scratch_, bestTo_, touched_, tops_;
+  mutable std::vector<int> upA_, upB_;  // scratch of Reduced4
 };
 
 }  // namespace zelta::swiss::matching
