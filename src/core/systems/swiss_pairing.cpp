@@ -1832,11 +1832,21 @@ class RelaxedSearch {
     while (!left.empty()) {
       if (deadline_ && deadline_()) return std::nullopt;
       const int j = left.front(), a = index[At(j)];
-      const int mate = list_[At(s.pairing.Mate(a))];
+      int mate = list_[At(s.pairing.Mate(a))];
       int chosen = kNone;
       for (std::size_t i = 1; i < left.size(); ++i) {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
+        if (k != mate && 4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
+        if (k != mate && !made.empty()) {
+          for (int v : made)
+            s.pairing.Remove(v);
+          made.clear();
+          SolveAll(s, gone);
+          // Solved again, s may pair j otherwise; never with a candidate before k, which all are
+          // in no cheapest pairing.
+          mate = list_[At(s.pairing.Mate(a))];
+        }
         if (k == mate) {
           made.push_back(a);
           made.push_back(b);
@@ -1844,13 +1854,6 @@ class RelaxedSearch {
           opt -= c;
           chosen = k;
           break;
-        }
-        if (4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
-        if (!made.empty()) {
-          for (int v : made)
-            s.pairing.Remove(v);
-          made.clear();
-          SolveAll(s, gone);
         }
         Solution trial = s;
         trial.pairing.Remove(a);

@@ -59,6 +59,17 @@ TEST(SwissSearch, LaterRoundFieldsGiveTheirRecordedPairings) {
       });
 }
 
+TEST(SwissSearch, LargeLaterRoundFieldsGiveTheirRecordedPairings) {
+  ForEachRecordedField(
+      "swiss_later_round_large.golden", [](std::uint64_t seed, int most, std::uint64_t digest) {
+        const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 500, most);
+        const auto r = swissfields::PairLaterRound(in, nullptr);
+        EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
+            << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
+            << " rounds";
+      });
+}
+
 TEST(SwissSearch, CheapestPairingsOfWhatIsLeftAreExact) {
   // The relaxed search takes pairs from the top and solves what is left from the pairing before,
   // in blocks proved by their prices; each cost must be that of the plain solution of all left.
