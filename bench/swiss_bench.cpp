@@ -131,14 +131,15 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Unit(benchmark::kMillisecond);
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024
-// entries: score groups, and the relaxed search when they fail, with the plan's time limit of
-// 10 s. All are late rounds without leaders where the score groups fail; before the relaxed
-// search computed the cheapest pairing of the entries left, it took 8 s and 15 s for the first
-// two and ran into the time limit on the others. From 64 entries on the pairing is made pair by
-// pair, the cheapest pairings of the rest solved in blocks near each pair, and most candidates
-// decided without them (2000063: 2.8 s before pair by pair; 1000011: 4 s before the blocks).
+// entries (the second number: the smallest size of the search, see LaterRoundField): score
+// groups, and the relaxed search when they fail, with the plan's time limit of 10 s. All are late
+// rounds without leaders where the score groups fail. Before the relaxed search computed the
+// cheapest pairing of the entries left, the first two took 8 s and 15 s and the others ran into
+// the time limit; before it kept one cheapest pairing from pair to pair (solved again in a few
+// augmenting paths for each candidate), 1000011 took 60 ms, 7000249 135 ms and 8000259 154 ms.
 void BM_SwissLaterRoundWorst(benchmark::State& state) {
-  const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)));
+  const auto in = swissfields::LaterRoundField(static_cast<std::uint64_t>(state.range(0)),
+                                               static_cast<int>(state.range(1)));
   for (auto _ : state) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const auto r =
@@ -147,16 +148,20 @@ void BM_SwissLaterRoundWorst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwissLaterRoundWorst)
-    ->ArgNames({"seed"})
-    ->Arg(1000010)  // 124 entries after 34 rounds
-    ->Arg(1000005)  // 171 entries after 20 rounds
-    ->Arg(2000063)  // 257 entries
-    ->Arg(1000017)  // 379 entries after 40 rounds
-    ->Arg(1000011)  // 875 entries after 33 rounds
-    ->Arg(1000020)  // 906 entries after 38 rounds
-    ->Arg(1000048)  // 908 entries after 37 rounds
-    ->Arg(7000249)  // 855 entries after 37 rounds, the slowest of 300 more fields
-    ->Arg(8000259)  // 910 entries after 39 rounds, the slowest of 300 fields after them
+    ->ArgNames({"seed", "least"})
+    ->Args({1000010, 4})     // 124 entries after 34 rounds
+    ->Args({1000005, 4})     // 171 entries after 20 rounds
+    ->Args({2000063, 4})     // 257 entries
+    ->Args({1000017, 4})     // 379 entries after 40 rounds
+    ->Args({1000011, 4})     // 875 entries after 33 rounds
+    ->Args({1000020, 4})     // 906 entries after 38 rounds
+    ->Args({1000048, 4})     // 908 entries after 37 rounds
+    ->Args({7000249, 4})     // 855 entries after 37 rounds
+    ->Args({8000259, 4})     // 910 entries after 39 rounds
+    ->Args({21000102, 400})  // 951 entries after 28 rounds: slow score groups
+    ->Args({41000244, 500})  // 924 entries after 31 rounds
+    ->Args({65000232, 500})  // 947 entries after 36 rounds
+    ->Args({69000221, 500})  // 938 entries after 34 rounds
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
