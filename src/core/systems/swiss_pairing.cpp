@@ -226,24 +226,6 @@ void MatchingOracle::PutBack(int a, int b) {
   match_[At(b)] = a;
 }
 
-bool MatchingOracle::Completes(const std::vector<int>& live, const std::vector<int>& mate) {
-  for (int v : vertices_) {
-    live_[At(v)] = 0;
-    match_[At(v)] = kNone;
-  }
-  for (int v : live) {
-    live_[At(v)] = 1;
-    match_[At(v)] = mate[At(v)];
-  }
-  for (int v : live) {
-    if (match_[At(v)] != kNone) continue;
-    const int end = FindPath(v);
-    if (end == kNone) return false;
-    Augment(end);
-  }
-  return true;
-}
-
 int MatchingOracle::Ancestor(int a, int b) {
   for (int v : vertices_)
     seen_[At(v)] = 0;
@@ -1529,10 +1511,7 @@ class RelaxedSearch {
   // Whether the entries can all be paired. From kPairByPairFrom entries on this is their
   // cheapest pairing, which the search then starts from.
   bool Feasible() {
-    if (list_.size() < kPairByPairFrom) {
-      oracleLive_ = true;
-      return oracle_.Reset(list_);
-    }
+    if (list_.size() < kPairByPairFrom) return oracle_.Reset(list_);
     root_.emplace(MakeSolution(kFirstReach, std::vector<char>(list_.size(), 0)));
     cheapest_ = SolveAll(*root_, std::vector<char>(list_.size(), 0));
     return cheapest_.has_value();
@@ -1590,7 +1569,6 @@ class RelaxedSearch {
  private:
   void Restart() {
     oracle_.Reset(list_);
-    oracleLive_ = true;
     for (int v : list_)
       left_[At(v)] = 1;
     std::fill(taken_.begin(), taken_.end(), 0);
@@ -1783,16 +1761,10 @@ class RelaxedSearch {
         // paired at all: the pairs farther apart are needed only when they can be paired with
         // them.
         if (s.reach >= widest) return std::nullopt;
-        std::vector<int> live, mate(At(in_.count), kNone);
-        for (std::size_t a = 0; a < list_.size(); ++a) {
-          if (gone[a]) continue;
-          live.push_back(list_[a]);
-          const int m = s.pairing.Mate(static_cast<int>(a));
-          if (m != kNone) mate[At(list_[a])] = list_[At(m)];
-        }
-        if (!oracleLive_) oracle_.Reset(list_);
-        oracleLive_ = true;
-        if (!oracle_.Completes(live, mate)) return std::nullopt;
+        std::vector<int> live;
+        for (std::size_t a = 0; a < list_.size(); ++a)
+          if (!gone[a]) live.push_back(list_[a]);
+        if (!oracle_.Reset(live)) return std::nullopt;
         s = MakeSolution(std::min(2 * s.reach, widest), gone);
         continue;
       }
@@ -2086,7 +2058,6 @@ class RelaxedSearch {
   int target_;
   const DeadlinePassed& deadline_;
   MatchingOracle oracle_;
-  bool oracleLive_ = false;  // the oracle knows the pairs of the entries (after Reset)
   // Pairs considered at first by the cheapest pairing kept pair by pair (see Solution).
   static constexpr int kFirstReach = 32;
   std::optional<Solution> root_;  // that pairing of all entries, from Feasible

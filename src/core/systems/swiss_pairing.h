@@ -151,10 +151,6 @@ class MatchingOracle {
   bool TakePair(int a, int b);
   // Puts a pair taken out before back in.
   void PutBack(int a, int b);
-  // Makes `live` (vertices of the last Reset) the live set; true when it has a perfect matching.
-  // The search starts from the pairs of `mate` (per vertex its partner, or -1), which must be
-  // allowed.
-  bool Completes(const std::vector<int>& live, const std::vector<int>& mate);
 
  private:
   void MakeLive(const std::vector<int>& vertices);
