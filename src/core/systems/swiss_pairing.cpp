@@ -1810,15 +1810,6 @@ class RelaxedSearch {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
         if (k != mate && 4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
-        if (k != mate && !made.empty()) {
-          for (int v : made)
-            s.pairing.Remove(v);
-          made.clear();
-          SolveAll(s, gone);
-          // Solved again, s may pair j otherwise; never with a candidate before k, which all are
-          // in no cheapest pairing.
-          mate = list_[At(s.pairing.Mate(a))];
-        }
         if (k == mate) {
           made.push_back(a);
           made.push_back(b);
@@ -1827,18 +1818,31 @@ class RelaxedSearch {
           chosen = k;
           break;
         }
+        // The trial also takes out the pairs made since s was last solved.
         Solution trial = s;
+        for (int v : made)
+          trial.pairing.Remove(v);
         trial.pairing.Remove(a);
         trial.pairing.Remove(b);
         gone[At(a)] = gone[At(b)] = 1;
         const auto rest = SolveAll(trial, gone, room - c);
         if (rest && *rest + c <= room) {
           s = std::move(trial);
+          made.clear();
           opt = *rest;
           chosen = k;
           break;
         }
         gone[At(a)] = gone[At(b)] = 0;
+        if (!made.empty()) {
+          // The next trial need not take them out again. Solved again, s may pair j otherwise;
+          // never with a candidate up to k, which all are in no cheapest pairing.
+          for (int v : made)
+            s.pairing.Remove(v);
+          made.clear();
+          SolveAll(s, gone);
+          mate = list_[At(s.pairing.Mate(a))];
+        }
       }
       if (chosen == kNone) return std::nullopt;  // cannot happen: the partner fits
       pairs.emplace_back(j, chosen);
