@@ -25,12 +25,11 @@ constexpr long long kStepsPerClockLook = 4096;
 // (cubic time) at each step.
 constexpr long long kExactAfterSteps = 256;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
-// From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair (a few
-// cheapest pairings of the rest, each solved near the pair) instead of searching with bounds:
-// smaller fields are searched faster than one cheapest pairing is computed.
+// From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair from a
+// cheapest pairing of the rest that it keeps up to date (PairBySolution) instead of searching with
+// bounds: smaller fields are searched faster than that pairing is made.
 constexpr std::size_t kPairByPairFrom = 64;
 
-using matching::BlockPairing;
 using matching::CheapestPairing;
 using matching::SparsePairing;
 
@@ -1492,7 +1491,7 @@ namespace {
 // for each set of entries left it reaches (once per set), which cuts every subtree that cannot
 // fit and so keeps the search from going down paths that end empty.
 //
-// From kPairByPairFrom entries on, that pairing is made directly, pair by pair (PairByPair).
+// From kPairByPairFrom entries on, that pairing is made directly, pair by pair (PairBySolution).
 class RelaxedSearch {
  public:
   RelaxedSearch(const LaterRoundInput& in, std::vector<int> list, int target,
@@ -1540,8 +1539,8 @@ class RelaxedSearch {
     int budget = std::max(target_, GapBound());
     if (budget < firstCost) {
       // The smallest cost itself: then one search finds the first pairing within the budget.
-      BlockPairing root(in_, list_);
-      if (const auto cheapest = root.Solve()) budget = std::max<long long>(budget, *cheapest);
+      if (const auto cheapest = CheapestOf(list_).Solve())
+        budget = std::max<long long>(budget, *cheapest);
     }
     if (budget < firstCost) {
       const int n = in_.count;
@@ -1853,187 +1852,6 @@ class RelaxedSearch {
     return pairs;
   }
 
-  // The first pairing in search order within the budget, made pair by pair: the highest entry
-  // left takes the first candidate after which the rest can still be paired within what the
-  // budget leaves. A pairing of the entries left within it (the witness) is kept: its own pair of
-  // the highest entry always fits. `anchor` is a cheapest pairing of `set` (costing
-  // `anchorCost`, entries left when it was made): its labels rule out every candidate whose
-  // reduced cost exceeds what is left. For the others the witness is first changed near the pair
-  // (see Rewire); only where that does not fit is the cheapest pairing of the rest computed,
-  // which then becomes the anchor and the witness. None when the time is up.
-  std::optional<std::vector<std::pair<int, int>>> PairByPair(int budget, BlockPairing anchor,
-                                                             int anchorCost) {
-    std::vector<int> set = list_;   // the entries of the anchor's pairing
-    std::vector<int> left = list_;  // the entries not paired yet, in order
-    std::vector<int> where(At(in_.count), kNone);
-    const auto place = [&] {
-      std::fill(where.begin(), where.end(), kNone);
-      for (std::size_t i = 0; i < set.size(); ++i)
-        where[At(set[i])] = static_cast<int>(i);
-    };
-    place();
-    std::vector<int> witness(At(in_.count), kNone);  // per entry left its partner
-    const auto witnessAnchor = [&] {
-      for (std::size_t i = 0; i < set.size(); ++i)
-        witness[At(set[i])] = set[At(anchor.Mate(static_cast<int>(i)))];
-    };
-    witnessAnchor();
-    int witnessCost = anchorCost;
-    std::vector<std::pair<int, int>> pairs;
-    int cost = 0;           // of the pairs made
-    int sinceAnchor = 0;    // the cost of the pairs made since the anchor
-    long long reduced = 0;  // twice their reduced cost
-    while (!left.empty()) {
-      if (deadline_ && deadline_()) return std::nullopt;
-      const int j = left.front();
-      const int mate = witness[At(j)];
-      int chosen = kNone;
-      for (std::size_t i = 1; i < left.size() && chosen == kNone; ++i) {
-        const int k = left[i];
-        if (in_.Met(j, k)) continue;
-        if (k == mate) {
-          chosen = k;
-          witnessCost -= k - j;
-          break;
-        }
-        // Every pairing with (j, k) costs at least this much.
-        const long long r = reduced + anchor.Reduced2(where[At(j)], where[At(k)], k - j);
-        if (cost - sinceAnchor + anchorCost + (r + 1) / 2 > budget) continue;
-        if (const auto rest = Rewire(witness, left, j, k);
-            rest && cost + (k - j) + witnessCost + *rest <= budget) {
-          chosen = k;
-          witnessCost += *rest;
-          Rewire(witness, left, j, k, true);
-          break;
-        }
-        // The rest must join the two entries the anchor's pairing leaves without partners, along
-        // a path of pairs of the anchor and others: those cost their reduced costs at least.
-        const long long room = 2LL * (budget - (cost - sinceAnchor) - anchorCost) - r;
-        if (Detour(anchor, set, where, left, j, k, room) > room) continue;
-        std::vector<int> rest;
-        for (int v : left)
-          if (v != j && v != k) rest.push_back(v);
-        BlockPairing candidate(in_, rest, &anchor);
-        const auto cheapest = candidate.Solve(budget - cost - (k - j));
-        if (!cheapest || cost + (k - j) + *cheapest > budget) continue;
-        // The new anchor: a cheapest pairing of exactly the entries left after the pair.
-        chosen = k;
-        anchor = std::move(candidate);
-        anchorCost = static_cast<int>(*cheapest);
-        set = rest;
-        place();
-        witnessAnchor();
-        witnessCost = anchorCost;
-        sinceAnchor = -(k - j);  // the pair is counted below, and is no part of the anchor
-        reduced = 0;
-      }
-      if (chosen == kNone) return std::nullopt;  // cannot happen: the witness's pair fits
-      if (where[At(chosen)] != kNone && where[At(j)] != kNone)
-        reduced += anchor.Reduced2(where[At(j)], where[At(chosen)], chosen - j);
-      pairs.emplace_back(j, chosen);
-      cost += chosen - j;
-      sinceAnchor += chosen - j;
-      left.erase(std::find(left.begin(), left.end(), chosen));
-      left.erase(left.begin());
-    }
-    return pairs;
-  }
-
-  // A lower bound of twice the reduced costs (of the anchor, a cheapest pairing of `set`) of the
-  // pairs that a pairing of the entries left but j and k needs besides the anchor's own, found
-  // only up to `limit` (more is returned as limit + 1). When the anchor pairs all but two of
-  // them among themselves, every such pairing holds a path from the one of them to the other
-  // whose every second pair is the anchor's; the cheapest walk of that kind bounds it.
-  long long Detour(BlockPairing& anchor, const std::vector<int>& set, const std::vector<int>& where,
-                   const std::vector<int>& left, int j, int k, long long limit) const {
-    if (limit < 0) return limit + 1;
-    std::vector<char> in(At(in_.count), 0);
-    for (int v : left)
-      in[At(v)] = 1;
-    in[At(j)] = in[At(k)] = 0;
-    const auto mateOf = [&](int v) { return set[At(anchor.Mate(where[At(v)]))]; };
-    int from = kNone, to = kNone;
-    for (int v : left) {
-      if (!in[At(v)] || in[At(mateOf(v))]) continue;
-      if (from == kNone)
-        from = v;
-      else if (to == kNone)
-        to = v;
-      else
-        return 0;  // more than two: no bound here
-    }
-    if (from == kNone) return 0;
-    // Dijkstra over the entries reached by a pair that is not the anchor's; from each, its anchor
-    // partner goes on.
-    constexpr long long kFar = std::numeric_limits<long long>::max();
-    std::vector<long long> dist(At(in_.count), kFar);
-    std::vector<std::pair<long long, int>> heap;  // minus the distance, the entry
-    const auto relax = [&](int x, long long base) {
-      for (int y : left) {
-        if (!in[At(y)] || y == x || in_.Met(x, y) || (x != from && y == mateOf(x))) continue;
-        const long long d = base + anchor.Reduced2(where[At(x)], where[At(y)], std::abs(x - y));
-        if (d > limit || d >= dist[At(y)]) continue;
-        dist[At(y)] = d;
-        heap.emplace_back(-d, y);
-        std::push_heap(heap.begin(), heap.end());
-      }
-    };
-    relax(from, 0);
-    // Where the walks spread wide within the limit the bound is not worth its time (the anchor's
-    // blossoms make many walks cheaper than any path): after kDetourSteps entries there is none.
-    constexpr int kDetourSteps = 32;
-    for (int steps = 0; !heap.empty(); ++steps) {
-      if (steps == kDetourSteps) return 0;
-      std::pop_heap(heap.begin(), heap.end());
-      const auto [minus, y] = heap.back();
-      heap.pop_back();
-      if (-minus != dist[At(y)]) continue;
-      if (y == to) return -minus;
-      const int next = mateOf(y);
-      if (in[At(next)]) relax(next, -minus);
-    }
-    return limit + 1;
-  }
-
-  // The witness (a pairing of the entries `left`) changed so that j and k (not partners) leave
-  // it: their partners meet each other, or each one of a pair (x, y) of the witness, the cheapest
-  // of these ways. Returns by how much the cost of the witness's pairs other than (j, k) changes
-  // (none when there is no such way); `apply` makes the change.
-  std::optional<int> Rewire(std::vector<int>& witness, const std::vector<int>& left, int j, int k,
-                            bool apply = false) const {
-    const int mj = witness[At(j)], mk = witness[At(k)];
-    const auto dist = [](int a, int b) { return std::abs(a - b); };
-    const int gone = dist(j, mj) + dist(k, mk);
-    int best = kInfinite, bx = kNone, by = kNone;
-    if (!in_.Met(mj, mk)) best = dist(mj, mk);
-    for (int x : left) {
-      const int y = witness[At(x)];
-      if (x == j || x == k || x == mj || x == mk) continue;
-      if (!in_.Met(mj, x) && !in_.Met(y, mk)) {
-        const int d = dist(mj, x) + dist(y, mk) - dist(x, y);
-        if (d < best) {
-          best = d;
-          bx = x;
-          by = y;
-        }
-      }
-    }
-    if (best == kInfinite) return std::nullopt;
-    if (apply) {
-      witness[At(j)] = witness[At(k)] = kNone;
-      if (bx == kNone) {
-        witness[At(mj)] = mk;
-        witness[At(mk)] = mj;
-      } else {
-        witness[At(mj)] = bx;
-        witness[At(bx)] = mj;
-        witness[At(by)] = mk;
-        witness[At(mk)] = by;
-      }
-    }
-    return best - gone;
-  }
-
   // The smallest cost of pairing the entries left (from list_[from] on), kept per set of entries
   // taken. When it is computed here, `mate` gets the partner of each entry left in a cheapest
   // pairing.
@@ -2079,43 +1897,6 @@ class RelaxedSearch {
 };
 
 }  // namespace
-
-std::vector<LinePairing> CheapestPairingsOnLine(const LaterRoundInput& in,
-                                                const std::vector<int>& entries,
-                                                const std::vector<std::pair<int, int>>& taken) {
-  std::vector<LinePairing> made;
-  std::optional<BlockPairing> last;
-  std::vector<int> left = entries;
-  for (std::size_t step = 0; step <= taken.size(); ++step) {
-    if (step > 0) {
-      const auto [a, b] = taken[step - 1];
-      std::erase_if(left, [&](int v) { return v == a || v == b; });
-    }
-    BlockPairing pairing(in, left, last ? &*last : nullptr);
-    LinePairing m;
-    m.cost = pairing.Solve();
-    if (m.cost) {
-      m.withinCost = BlockPairing(in, left, last ? &*last : nullptr).Solve(*m.cost);
-      m.belowCost = BlockPairing(in, left, last ? &*last : nullptr).Solve(*m.cost - 1);
-    }
-    last.reset();
-    if (m.cost) {
-      const int n = static_cast<int>(left.size());
-      m.lowestReduced2 = std::numeric_limits<long long>::max();
-      for (int a = 0; a < n; ++a) {
-        const int mate = pairing.Mate(a);
-        if (mate > a) m.pairedReduced2 += pairing.Reduced2(a, mate, left[At(mate)] - left[At(a)]);
-        for (int b = a + 1; b < n; ++b)
-          if (!in.Met(left[At(a)], left[At(b)]))
-            m.lowestReduced2 =
-                std::min(m.lowestReduced2, pairing.Reduced2(a, b, left[At(b)] - left[At(a)]));
-      }
-      last.emplace(std::move(pairing));
-    }
-    made.push_back(m);
-  }
-  return made;
-}
 
 std::optional<LaterRoundPairing> PairRelaxed(const LaterRoundInput& in,
                                              const DeadlinePassed& deadline, long long* steps) {

@@ -90,24 +90,6 @@ std::optional<LaterRoundPairing> PairRelaxed(const LaterRoundInput& in,
                                              const DeadlinePassed& deadline,
                                              long long* steps = nullptr);
 
-// A cheapest pairing of entries at their rank distances, where entries that have met may not
-// meet, as the relaxed search computes it (in blocks), with what proves it: twice the reduced
-// costs of the pairs from its prices, which are never negative for a pair that may meet and 0
-// for the pairs of the pairing. No cost where the entries cannot all be paired.
-struct LinePairing {
-  std::optional<long long> cost;
-  // Solved again from the same pairing before, but only up to `cost`, and up to one less.
-  std::optional<long long> withinCost, belowCost;
-  long long lowestReduced2 = 0;  // over every pair that may meet
-  long long pairedReduced2 = 0;  // the sum over the pairs of the pairing
-};
-
-// The cheapest pairing of `entries` (active entries in ascending order); then, for each pair of
-// `taken` in turn, of what is left after it, each made from the one before.
-std::vector<LinePairing> CheapestPairingsOnLine(const LaterRoundInput& in,
-                                                const std::vector<int>& entries,
-                                                const std::vector<std::pair<int, int>>& taken);
-
 // ---- Round system ----
 
 // The next round of the round system from the previous one: homes H and guests G in match

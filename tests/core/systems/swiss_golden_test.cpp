@@ -70,58 +70,6 @@ TEST(SwissSearch, LargeLaterRoundFieldsGiveTheirRecordedPairings) {
       });
 }
 
-TEST(SwissSearch, CheapestPairingsOfWhatIsLeftAreExact) {
-  // The relaxed search takes pairs from the top and solves what is left from the pairing before,
-  // in blocks proved by their prices; each cost must be that of the plain solution of all left.
-  std::mt19937 rng(31);
-  for (std::uint64_t seed = 2000040; seed < 2000100; ++seed) {
-    const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 64, 300);
-    if (in.count < 64) continue;
-    // The entries the relaxed search pairs: below the leaders, one with a bye left out.
-    std::vector<int> left;
-    int bye = -1;
-    for (int e = in.count - 1; e >= 0 && in.count % 2 == 1 && bye < 0; --e)
-      if (in.byeAllowed[static_cast<std::size_t>(e)]) bye = e;
-    for (int e = 2 * (swiss::LeaderCount(in) / 2); e < in.count; ++e)
-      if (e != bye) left.push_back(e);
-    if (left.size() % 2 == 1) left.pop_back();
-    // The first entry left with one of the next it has not met, now and then a farther one.
-    std::vector<std::pair<int, int>> taken;
-    std::vector<int> rest = left;
-    while (taken.size() < 24 && rest.size() > 2) {
-      std::vector<int> open;
-      for (std::size_t i = 1; i < rest.size() && open.size() < 12; ++i)
-        if (!in.Met(rest.front(), rest[i])) open.push_back(rest[i]);
-      if (open.empty()) break;
-      const int k = open[rng() % 4 == 0 ? rng() % open.size() : 0];
-      taken.emplace_back(rest.front(), k);
-      std::erase(rest, k);
-      rest.erase(rest.begin());
-    }
-    const auto made = swiss::CheapestPairingsOnLine(in, left, taken);
-    ASSERT_EQ(made.size(), taken.size() + 1);
-    for (std::size_t step = 0; step < made.size(); ++step) {
-      if (step > 0)
-        std::erase_if(
-            left, [&](int v) { return v == taken[step - 1].first || v == taken[step - 1].second; });
-      const auto exact =
-          swiss::CheapestPerfectPairing(static_cast<int>(left.size()), [&](int a, int b) {
-            const int x = left[static_cast<std::size_t>(a)], y = left[static_cast<std::size_t>(b)];
-            return in.Met(x, y) ? -1 : std::abs(x - y);
-          });
-      EXPECT_EQ(made[step].cost, exact) << "field " << seed << " after " << step << " pairs";
-      // Solved up to a limit, a bound never rules out what is within it.
-      EXPECT_EQ(made[step].withinCost, exact) << "field " << seed << " after " << step << " pairs";
-      if (made[step].belowCost) {
-        EXPECT_EQ(made[step].belowCost, exact) << "field " << seed << " after " << step << " pairs";
-      }
-      // Its prices prove it: no pair below them, its own pairs at them.
-      EXPECT_GE(made[step].lowestReduced2, 0) << "field " << seed << " after " << step << " pairs";
-      EXPECT_EQ(made[step].pairedReduced2, 0) << "field " << seed << " after " << step << " pairs";
-    }
-  }
-}
-
 TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
   // The slowest fields zelta_swiss_worst found (they are in the benchmarks too): before the
   // class bound, most of them ran into the time limit.
