@@ -405,7 +405,7 @@ class ClassBound {
         dist_(2 * At(classes)),
         from_(2 * At(classes)),
         done_(2 * At(classes)) {
-    Fill();
+    Fill(kNoLimit);
     intLog_.clear();
     longLog_.clear();
     wordLog_.clear();
@@ -415,9 +415,11 @@ class ClassBound {
   struct Saved {
     std::size_t ints, longs, words;
     long long total;
-    bool stuck;
+    bool stuck, over;
   };
-  Saved Save() const { return {intLog_.size(), longLog_.size(), wordLog_.size(), total_, stuck_}; }
+  Saved Save() const {
+    return {intLog_.size(), longLog_.size(), wordLog_.size(), total_, stuck_, over_};
+  }
   void Restore(const Saved& s) {
     while (intLog_.size() > s.ints) {
       *intLog_.back().first = intLog_.back().second;
@@ -433,13 +435,14 @@ class ClassBound {
     }
     total_ = s.total;
     stuck_ = s.stuck;
+    over_ = s.over;
   }
 
   // A lower bound of Bound() after RemovePair(a, b), known at once: the potentials stay a
   // feasible dual solution when vertices leave, and a vertex of class c is worth its column's
   // potential less its row's in it.
   int BoundWithout(int a, int b) const {
-    if (stuck_) return kInfinite / 4;
+    if (stuck_ || over_) return kInfinite / 4;
     const long long dual = total_ - Worth(a) - Worth(b);
     return static_cast<int>(std::clamp<long long>((dual + 1) / 2, 0, kInfinite / 4));
   }
@@ -447,11 +450,14 @@ class ClassBound {
   // Half the cheapest transport, rounded up.
   int Bound() const {
     if (stuck_) return kInfinite / 4;
-    return static_cast<int>(std::min<long long>((total_ + 1) / 2, kInfinite / 4));
+    return static_cast<int>(
+        std::min<long long>(((over_ ? proven_ : total_) + 1) / 2, kInfinite / 4));
   }
 
-  // Takes a vertex of class a and one of class b out and completes the transport.
-  void RemovePair(int a, int b) {
+  // Takes a vertex of class a and one of class b out and completes the transport. Once Bound()
+  // is known to exceed `limit` it may stop short: then Bound() is above limit (not necessarily
+  // the exact bound), and only Restore may follow.
+  void RemovePair(int a, int b, int limit) {
     // Where they chose each other nothing else changes.
     if (a != b && Flow(a, b) > 0 && Flow(b, a) > 0) {
       AddFlow(a, b, -1);
@@ -464,12 +470,16 @@ class ClassBound {
       total_ -= 2 * Cost(a, a);
       return;
     }
-    Remove(a);
-    Remove(b);
+    Unlink(a);
+    Unlink(b);
+    Fill(2 * static_cast<long long>(limit));
   }
 
-  // Takes one vertex of class a out (as a row and as a column) and completes the transport.
-  void Remove(int a) {
+ private:
+  static constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+
+  // Takes one vertex of class a out (as a row and as a column); Fill completes the transport.
+  void Unlink(int a) {
     // A vertex that chose its own class: one unit less, and nothing else changes.
     if (Flow(a, a) > 0 && rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
       AddFlow(a, a, -1);
@@ -520,10 +530,8 @@ class ClassBound {
           break;
         }
     }
-    Fill();
   }
 
- private:
   int Flow(int r, int d) const { return flow_[At(r) * At(c_) + At(d)]; }
   // Changes a flow and keeps the rows that send to each column.
   void AddFlow(int r, int d, int delta) {
@@ -551,8 +559,9 @@ class ClassBound {
   long long Worth(int c) const { return potential_[At(c_ + c)] - potential_[At(c)]; }
   long long Cost(int r, int d) const { return cost_[At(r) * At(c_) + At(d)]; }
 
-  // Sends what rows have left to the columns along cheapest paths.
-  void Fill() {
+  // Sends what rows have left to the columns along cheapest paths; stops short (over_) once the
+  // transport is known to cost more than `most`.
+  void Fill(long long most) {
     if (stuck_) return;
     // Paths of one step at no reduced cost first; they keep the potentials as they are.
     for (int r = 0; r < c_; ++r)
@@ -572,17 +581,23 @@ class ClassBound {
       for (int r = 0; r < c_ && !any; ++r)
         any = rowLeft_[At(r)] > 0;
       if (!any) return;
-      if (!Augment()) {
+      if (!Augment(most)) {
         stuck_ = true;
         return;
       }
+      if (over_) return;
     }
   }
 
   // One shortest path (reduced costs, Dijkstra over the dense graph, ending at the first column
   // reached) from the first row with vertices left to a column with room; nodes 0..c-1 are rows,
   // c..2c-1 columns.
-  bool Augment() {
+  //
+  // The potentials are a feasible dual solution, worth `dual`. Raising each by its distance, or
+  // by that of the nearest node not yet settled where that is less, keeps them feasible; until a
+  // column with room is settled that raises the dual by at least the start row's vertices left
+  // times that distance. Where that exceeds `most`, the search stops there (over_).
+  bool Augment(long long most) {
     constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
     const int nodes = 2 * c_;
     for (int x = 0; x < nodes; ++x) {
@@ -597,11 +612,13 @@ class ClassBound {
       heap_.emplace_back(-d, y);
       std::push_heap(heap_.begin(), heap_.end());
     };
-    for (int r = 0; r < c_; ++r)
-      if (rowLeft_[At(r)] > 0) {
-        reach(r, 0, kNone);
-        break;
-      }
+    long long dual = total_;
+    int start = kNone;
+    for (int r = 0; r < c_; ++r) {
+      dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
+      if (start == kNone && rowLeft_[At(r)] > 0) start = r;
+    }
+    reach(start, 0, kNone);
     int end = kNone;
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end());
@@ -609,6 +626,11 @@ class ClassBound {
       heap_.pop_back();
       if (done_[At(x)]) continue;
       done_[At(x)] = 1;
+      if (const long long proven = dual + rowLeft_[At(start)] * dist_[At(x)]; proven > most) {
+        over_ = true;
+        proven_ = proven;
+        return true;
+      }
       if (x >= c_ && colLeft_[At(x - c_)] > 0) {
         end = x;
         break;
@@ -679,6 +701,8 @@ class ClassBound {
   std::vector<long long> potential_;
   long long total_ = 0;
   bool stuck_ = false;
+  bool over_ = false;  // stopped short: the transport costs at least proven_
+  long long proven_ = 0;
   std::vector<long long> dist_;
   std::vector<int> from_;
   std::vector<char> done_;
@@ -1111,7 +1135,7 @@ class FirstRoundSearch {
       guest_[At(m)] = g;
       if (classBound_ && limited) {
         const ClassBound::Saved saved = classBound_->Save();
-        classBound_->RemovePair(ClassOf(h), ClassOf(g));
+        classBound_->RemovePair(ClassOf(h), ClassOf(g), budget - next);
         if (Match(m + 1, next, budget)) return true;
         classBound_->Restore(saved);
       } else if (Match(m + 1, next, budget)) {
