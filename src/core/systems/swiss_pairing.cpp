@@ -399,6 +399,7 @@ class ClassBound {
         flow_(At(classes) * At(classes), 0),
         words_((classes + 63) / 64),
         senders_(At(classes) * At(words_), 0),
+        left_(count),
         rowLeft_(count),
         colLeft_(count),
         potential_(2 * At(classes), 0),
@@ -458,6 +459,8 @@ class ClassBound {
   // is known to exceed `limit` it may stop short: then Bound() is above limit (not necessarily
   // the exact bound), and only Restore may follow.
   void RemovePair(int a, int b, int limit) {
+    --W(left_[At(a)]);
+    --W(left_[At(b)]);
     // Where they chose each other nothing else changes.
     if (a != b && Flow(a, b) > 0 && Flow(b, a) > 0) {
       AddFlow(a, b, -1);
@@ -606,11 +609,19 @@ class ClassBound {
       done_[At(x)] = 0;
     }
     heap_.clear();
+    near_.clear();
+    // Most nodes are reached at the distance of the node just settled: they wait in near_, the
+    // others in the heap.
+    long long settled = 0;
     const auto reach = [&](int y, long long d, int x) {
       dist_[At(y)] = d;
       from_[At(y)] = x;
-      heap_.emplace_back(-d, y);
-      std::push_heap(heap_.begin(), heap_.end());
+      if (d == settled) {
+        near_.push_back(y);
+      } else {
+        heap_.emplace_back(-d, y);
+        std::push_heap(heap_.begin(), heap_.end());
+      }
     };
     long long dual = total_;
     int start = kNone;
@@ -620,13 +631,20 @@ class ClassBound {
     }
     reach(start, 0, kNone);
     int end = kNone;
-    while (!heap_.empty()) {
-      std::pop_heap(heap_.begin(), heap_.end());
-      const int x = heap_.back().second;
-      heap_.pop_back();
+    while (!near_.empty() || !heap_.empty()) {
+      int x;
+      if (!near_.empty()) {
+        x = near_.back();
+        near_.pop_back();
+      } else {
+        std::pop_heap(heap_.begin(), heap_.end());
+        x = heap_.back().second;
+        heap_.pop_back();
+      }
       if (done_[At(x)]) continue;
       done_[At(x)] = 1;
-      if (const long long proven = dual + rowLeft_[At(start)] * dist_[At(x)]; proven > most) {
+      settled = dist_[At(x)];
+      if (const long long proven = dual + rowLeft_[At(start)] * settled; proven > most) {
         over_ = true;
         proven_ = proven;
         return true;
@@ -638,7 +656,8 @@ class ClassBound {
       if (x < c_) {
         for (int d = 0; d < c_; ++d) {
           const long long w = Cost(x, d);
-          if (w == kForbidden) continue;
+          // A class with no vertices left is out of the transport; its potentials no longer count.
+          if (w == kForbidden || left_[At(d)] == 0) continue;
           const long long nd = dist_[At(x)] + w + potential_[At(x)] - potential_[At(c_ + d)];
           if (nd < dist_[At(c_ + d)]) {
             reach(c_ + d, nd, x);
@@ -697,6 +716,7 @@ class ClassBound {
   std::vector<int> flow_;
   int words_;
   std::vector<std::uint64_t> senders_;  // per column: the rows that send to it, as bits
+  std::vector<int> left_;               // per class: its vertices left
   std::vector<int> rowLeft_, colLeft_;
   std::vector<long long> potential_;
   long long total_ = 0;
@@ -707,6 +727,7 @@ class ClassBound {
   std::vector<int> from_;
   std::vector<char> done_;
   std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
+  std::vector<int> near_;
   std::vector<std::pair<int*, int>> intLog_;
   std::vector<std::pair<long long*, long long>> longLog_;
   std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
