@@ -599,7 +599,8 @@ class ClassBound {
   // The potentials are a feasible dual solution, worth `dual`. Raising each by its distance, or
   // by that of the nearest node not yet settled where that is less, keeps them feasible; until a
   // column with room is settled that raises the dual by at least the start row's vertices left
-  // times that distance. Where that exceeds `most`, the search stops there (over_).
+  // times that distance. So nodes farther than `within` are never settled: only the nearest of
+  // them counts, for the dual that ends the search (over_) when no column with room is nearer.
   bool Augment(long long most) {
     constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
     const int nodes = 2 * c_;
@@ -608,12 +609,29 @@ class ClassBound {
       from_[At(x)] = kNone;
       done_[At(x)] = 0;
     }
+    long long dual = total_;
+    int start = kNone;
+    for (int r = 0; r < c_; ++r) {
+      dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
+      if (start == kNone && rowLeft_[At(r)] > 0) start = r;
+    }
+    if (dual > most) {
+      over_ = true;
+      proven_ = dual;
+      return true;
+    }
+    const long long within = most == kNoLimit ? kFar : (most - dual) / rowLeft_[At(start)];
+    long long beyond = kFar;
     heap_.clear();
     near_.clear();
     // Most nodes are reached at the distance of the node just settled: they wait in near_, the
     // others in the heap.
     long long settled = 0;
     const auto reach = [&](int y, long long d, int x) {
+      if (d > within) {
+        beyond = std::min(beyond, d);
+        return;
+      }
       dist_[At(y)] = d;
       from_[At(y)] = x;
       if (d == settled) {
@@ -623,12 +641,6 @@ class ClassBound {
         std::push_heap(heap_.begin(), heap_.end());
       }
     };
-    long long dual = total_;
-    int start = kNone;
-    for (int r = 0; r < c_; ++r) {
-      dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
-      if (start == kNone && rowLeft_[At(r)] > 0) start = r;
-    }
     reach(start, 0, kNone);
     int end = kNone;
     while (!near_.empty() || !heap_.empty()) {
@@ -644,11 +656,6 @@ class ClassBound {
       if (done_[At(x)]) continue;
       done_[At(x)] = 1;
       settled = dist_[At(x)];
-      if (const long long proven = dual + rowLeft_[At(start)] * settled; proven > most) {
-        over_ = true;
-        proven_ = proven;
-        return true;
-      }
       if (x >= c_ && colLeft_[At(x - c_)] > 0) {
         end = x;
         break;
@@ -679,6 +686,11 @@ class ClassBound {
             if (nd < dist_[At(r)]) reach(r, nd, x);
           }
       }
+    }
+    if (end == kNone && beyond != kFar) {
+      over_ = true;
+      proven_ = dual + rowLeft_[At(start)] * beyond;
+      return true;
     }
     if (end == kNone) return false;
     const long long farthest = dist_[At(end)];
