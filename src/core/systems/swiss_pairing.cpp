@@ -849,6 +849,7 @@ class FirstRoundSearch {
         typeClash_[At(t) * At(types_) + At(u)] = typeClash_[At(u) * At(types_) + At(t)] =
             Clash(in, example[At(t)], example[At(u)]);
     freeOfType_.assign(types.size(), 0);
+    failedGuests_.assign(At(m_) * At(types_), 0);
 
     int clubs = 0;
     for (const auto& list : in.clubs)
@@ -1143,12 +1144,12 @@ class FirstRoundSearch {
   bool Guests(int m, int h, int total, int budget) {
     const bool limited = budget != kInfinite;
     // A guest that left no way within the budget rules out every later one like it.
-    std::vector<int> failed;
+    char* failed = &failedGuests_[At(m) * At(types_)];
+    std::fill(failed, failed + types_, 0);
     for (int g : Candidates(h)) {
       if (timeUp_) return false;
       if (!free_[At(g)]) continue;
-      if (limited && std::find(failed.begin(), failed.end(), typeOf_[At(g)]) != failed.end())
-        continue;
+      if (limited && failed[At(typeOf_[At(g)])]) continue;
       const int next = total + ClashOf(h, g);
       if (limited && next > budget) {  // the candidates come by ascending clash
         next_ = std::min(next_, next);
@@ -1159,7 +1160,7 @@ class FirstRoundSearch {
         const int quick = next + classBound_->BoundWithout(ClassOf(h), ClassOf(g));
         if (quick > budget) {
           next_ = std::min(next_, quick);
-          failed.push_back(typeOf_[At(g)]);
+          failed[At(typeOf_[At(g)])] = 1;
           continue;
         }
       }
@@ -1177,7 +1178,7 @@ class FirstRoundSearch {
       guest_[At(m)] = kNone;
       Enter(g, false);
       Untake(g);
-      failed.push_back(typeOf_[At(g)]);
+      failed[At(typeOf_[At(g)])] = 1;
     }
     return false;
   }
@@ -1190,8 +1191,9 @@ class FirstRoundSearch {
   std::vector<int> typeClash_;  // types_ * types_: the clash of two entries of the types
   std::vector<std::vector<int>> candidates_;
   std::vector<char> free_, waiting_;
-  std::vector<int> typeOf_;      // per entry: its clubs as a number
-  std::vector<int> freeOfType_;  // per such number: the free entries
+  std::vector<int> typeOf_;         // per entry: its clubs as a number
+  std::vector<int> freeOfType_;     // per such number: the free entries
+  std::vector<char> failedGuests_;  // per match and type: Guests found no way with such a guest
   std::vector<int> home_, guest_;
   std::vector<char> openFrom_;
   bool pairable_ = true;
