@@ -604,11 +604,9 @@ class ClassBound {
   bool Augment(long long most) {
     constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
     const int nodes = 2 * c_;
-    for (int x = 0; x < nodes; ++x) {
-      dist_[At(x)] = kFar;
-      from_[At(x)] = kNone;
-      done_[At(x)] = 0;
-    }
+    std::fill(dist_.begin(), dist_.end(), kFar);
+    std::fill(from_.begin(), from_.end(), kNone);
+    std::fill(done_.begin(), done_.end(), 0);
     long long dual = total_;
     int start = kNone;
     for (int r = 0; r < c_; ++r) {
