@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -403,6 +404,10 @@ class ClassBound {
         rowLeft_(count),
         colLeft_(count),
         potential_(2 * At(classes), 0),
+        tight_(At(classes) * At(classes)),
+        tightCount_(At(classes), 0),
+        leastOther_(At(classes), 0),
+        tightAt_(At(classes), -1),
         dist_(2 * At(classes)),
         from_(2 * At(classes)),
         done_(2 * At(classes)) {
@@ -426,6 +431,7 @@ class ClassBound {
       *intLog_.back().first = intLog_.back().second;
       intLog_.pop_back();
     }
+    if (longLog_.size() > s.longs) ++prices_;
     while (longLog_.size() > s.longs) {
       *longLog_.back().first = longLog_.back().second;
       longLog_.pop_back();
@@ -480,6 +486,7 @@ class ClassBound {
 
  private:
   static constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+  static constexpr long long kFar = std::numeric_limits<long long>::max() / 4;  // not reached
 
   // Takes one vertex of class a out (as a row and as a column); Fill completes the transport.
   void Unlink(int a) {
@@ -602,7 +609,6 @@ class ClassBound {
   // times that distance. So nodes farther than `within` are never settled: only the nearest of
   // them counts, for the dual that ends the search (over_) when no column with room is nearer.
   bool Augment(long long most) {
-    constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
     const int nodes = 2 * c_;
     std::fill(dist_.begin(), dist_.end(), kFar);
     std::fill(from_.begin(), from_.end(), kNone);
@@ -658,7 +664,21 @@ class ClassBound {
         end = x;
         break;
       }
-      if (x < c_) {
+      if (x < c_ && settled == within) {
+        // Only the columns at no reduced cost are near enough; the others are at least
+        // leastOther_ away.
+        const std::span<const int> tight = Tight(x);
+        for (int d : tight) {
+          if (left_[At(d)] == 0 || settled >= dist_[At(c_ + d)]) continue;
+          reach(c_ + d, settled, x);
+          if (colLeft_[At(d)] > 0) {
+            end = c_ + d;
+            break;
+          }
+        }
+        if (end != kNone) break;
+        if (leastOther_[At(x)] != kFar) beyond = std::min(beyond, settled + leastOther_[At(x)]);
+      } else if (x < c_) {
         for (int d = 0; d < c_; ++d) {
           const long long w = Cost(x, d);
           // A class with no vertices left is out of the transport; its potentials no longer count.
@@ -692,6 +712,7 @@ class ClassBound {
     }
     if (end == kNone) return false;
     const long long farthest = dist_[At(end)];
+    if (farthest != 0) ++prices_;
     for (int x = 0; x < nodes; ++x)
       if (const long long step = std::min(dist_[At(x)], farthest); step != 0)
         W(potential_[At(x)]) += step;
@@ -721,6 +742,30 @@ class ClassBound {
     return true;
   }
 
+  // The columns row r reaches at no reduced cost, by index, with leastOther_ the least reduced
+  // cost of the others (only where it is positive: a class with no vertices left may have less);
+  // found again only after the potentials have changed, which the searches that stop short never
+  // do.
+  std::span<const int> Tight(int r) {
+    int* list = &tight_[At(r) * At(c_)];
+    if (tightAt_[At(r)] != prices_) {
+      tightAt_[At(r)] = prices_;
+      int n = 0;
+      long long least = kFar;
+      for (int d = 0; d < c_; ++d) {
+        if (Cost(r, d) == kForbidden) continue;
+        const long long reduced = Cost(r, d) + potential_[At(r)] - potential_[At(c_ + d)];
+        if (reduced == 0)
+          list[n++] = d;
+        else if (reduced > 0)
+          least = std::min(least, reduced);
+      }
+      tightCount_[At(r)] = n;
+      leastOther_[At(r)] = least;
+    }
+    return {list, list + tightCount_[At(r)]};
+  }
+
   int c_;
   std::vector<long long> cost_;
   std::vector<int> flow_;
@@ -730,6 +775,11 @@ class ClassBound {
   std::vector<int> rowLeft_, colLeft_;
   std::vector<long long> potential_;
   long long total_ = 0;
+  long long prices_ = 0;    // changes with the potentials
+  std::vector<int> tight_;  // c * c: Tight per row
+  std::vector<int> tightCount_;
+  std::vector<long long> leastOther_;
+  std::vector<long long> tightAt_;  // per row: prices_ when tight_ was found
   bool stuck_ = false;
   bool over_ = false;  // stopped short: the transport costs at least proven_
   long long proven_ = 0;
