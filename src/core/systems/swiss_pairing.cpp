@@ -500,16 +500,17 @@ class ClassBound {
     // choose the column at no reduced cost, when there are such.
     if (rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
       int bestRow = kNone, bestCol = kNone;
-      for (int r = 0; r < c_ && bestRow == kNone; ++r) {
-        if (Flow(r, a) == 0) continue;
-        for (int d = 0; d < c_; ++d)
-          if (Flow(a, d) > 0 && Cost(r, d) != kForbidden &&
-              Cost(r, d) + potential_[At(r)] == potential_[At(c_ + d)]) {
-            bestRow = r;
-            bestCol = d;
-            break;
-          }
-      }
+      for (int w = 0; w < words_ && bestRow == kNone; ++w)
+        for (std::uint64_t bits = senders_[At(a) * At(words_) + At(w)];
+             bits != 0 && bestRow == kNone; bits &= bits - 1) {
+          const int r = 64 * w + std::countr_zero(bits);
+          for (int d : Tight(r))
+            if (Flow(a, d) > 0) {
+              bestRow = r;
+              bestCol = d;
+              break;
+            }
+        }
       if (bestRow != kNone) {
         AddFlow(a, bestCol, -1);
         AddFlow(bestRow, a, -1);
@@ -574,18 +575,18 @@ class ClassBound {
   void Fill(long long most) {
     if (stuck_) return;
     // Paths of one step at no reduced cost first; they keep the potentials as they are.
-    for (int r = 0; r < c_; ++r)
-      for (int d = 0; d < c_ && rowLeft_[At(r)] > 0; ++d) {
-        const long long w = Cost(r, d);
-        if (w == kForbidden || colLeft_[At(d)] == 0 ||
-            w + potential_[At(r)] != potential_[At(c_ + d)])
-          continue;
+    for (int r = 0; r < c_; ++r) {
+      if (rowLeft_[At(r)] == 0) continue;
+      for (int d : Tight(r)) {
+        if (rowLeft_[At(r)] == 0) break;
+        if (colLeft_[At(d)] == 0) continue;
         const int amount = std::min(rowLeft_[At(r)], colLeft_[At(d)]);
         AddFlow(r, d, amount);
-        total_ += amount * w;
+        total_ += amount * Cost(r, d);
         W(rowLeft_[At(r)]) -= amount;
         W(colLeft_[At(d)]) -= amount;
       }
+    }
     for (;;) {
       bool any = false;
       for (int r = 0; r < c_ && !any; ++r)
