@@ -410,7 +410,8 @@ class ClassBound {
         tightAt_(At(classes), -1),
         dist_(2 * At(classes)),
         from_(2 * At(classes)),
-        done_(2 * At(classes)) {
+        done_(2 * At(classes)),
+        near_(2 * At(classes)) {
     Fill(kNoLimit);
     intLog_.clear();
     longLog_.clear();
@@ -628,9 +629,9 @@ class ClassBound {
     const long long within = most == kNoLimit ? kFar : (most - dual) / rowLeft_[At(start)];
     long long beyond = kFar;
     heap_.clear();
-    near_.clear();
-    // Most nodes are reached at the distance of the node just settled: they wait in near_, the
-    // others in the heap.
+    // Most nodes are reached at the distance of the node just settled: they wait in near_ (each
+    // node once at most, as its distance cannot drop below that), the others in the heap.
+    int nearCount = 0;
     long long settled = 0;
     const auto reach = [&](int y, long long d, int x) {
       if (d > within) {
@@ -640,7 +641,7 @@ class ClassBound {
       dist_[At(y)] = d;
       from_[At(y)] = x;
       if (d == settled) {
-        near_.push_back(y);
+        near_[At(nearCount++)] = y;
       } else {
         heap_.emplace_back(-d, y);
         std::push_heap(heap_.begin(), heap_.end());
@@ -648,11 +649,10 @@ class ClassBound {
     };
     reach(start, 0, kNone);
     int end = kNone;
-    while (!near_.empty() || !heap_.empty()) {
+    while (nearCount > 0 || !heap_.empty()) {
       int x;
-      if (!near_.empty()) {
-        x = near_.back();
-        near_.pop_back();
+      if (nearCount > 0) {
+        x = near_[At(--nearCount)];
       } else {
         std::pop_heap(heap_.begin(), heap_.end());
         x = heap_.back().second;
@@ -671,7 +671,9 @@ class ClassBound {
         const std::span<const int> tight = Tight(x);
         for (int d : tight) {
           if (left_[At(d)] == 0 || settled >= dist_[At(c_ + d)]) continue;
-          reach(c_ + d, settled, x);
+          dist_[At(c_ + d)] = settled;
+          from_[At(c_ + d)] = x;
+          near_[At(nearCount++)] = c_ + d;
           if (colLeft_[At(d)] > 0) {
             end = c_ + d;
             break;
@@ -788,7 +790,7 @@ class ClassBound {
   std::vector<int> from_;
   std::vector<char> done_;
   std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
-  std::vector<int> near_;
+  std::vector<int> near_;  // Augment: the nodes reached at the distance just settled
   std::vector<std::pair<int*, int>> intLog_;
   std::vector<std::pair<long long*, long long>> longLog_;
   std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
