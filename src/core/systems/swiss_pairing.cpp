@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -404,14 +403,17 @@ class ClassBound {
         rowLeft_(count),
         colLeft_(count),
         potential_(2 * At(classes), 0),
-        tight_(At(classes) * At(classes)),
-        tightCount_(At(classes), 0),
+        live_(At(words_), 0),
+        tight_(At(classes) * At(words_)),
         leastOther_(At(classes), 0),
         tightAt_(At(classes), -1),
         dist_(2 * At(classes)),
         from_(2 * At(classes)),
         done_(2 * At(classes)),
-        near_(2 * At(classes)) {
+        near_(2 * At(classes)),
+        reached_(At(words_)) {
+    for (int c = 0; c < classes; ++c)
+      if (count[At(c)] > 0) live_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
     Fill(kNoLimit);
     intLog_.clear();
     longLog_.clear();
@@ -468,6 +470,9 @@ class ClassBound {
   void RemovePair(int a, int b, int limit) {
     --W(left_[At(a)]);
     --W(left_[At(b)]);
+    for (int c : {a, b})
+      if (left_[At(c)] == 0 && (live_[At(c) / 64] >> (c % 64) & 1) != 0)
+        W(live_[At(c) / 64]) ^= std::uint64_t{1} << (c % 64);
     // Where they chose each other nothing else changes.
     if (a != b && Flow(a, b) > 0 && Flow(b, a) > 0) {
       AddFlow(a, b, -1);
@@ -505,12 +510,12 @@ class ClassBound {
         for (std::uint64_t bits = senders_[At(a) * At(words_) + At(w)];
              bits != 0 && bestRow == kNone; bits &= bits - 1) {
           const int r = 64 * w + std::countr_zero(bits);
-          for (int d : Tight(r))
-            if (Flow(a, d) > 0) {
-              bestRow = r;
-              bestCol = d;
-              break;
-            }
+          AnyOf(Tight(r), [&](int d) {
+            if (Flow(a, d) == 0) return false;
+            bestRow = r;
+            bestCol = d;
+            return true;
+          });
         }
       if (bestRow != kNone) {
         AddFlow(a, bestCol, -1);
@@ -578,15 +583,15 @@ class ClassBound {
     // Paths of one step at no reduced cost first; they keep the potentials as they are.
     for (int r = 0; r < c_; ++r) {
       if (rowLeft_[At(r)] == 0) continue;
-      for (int d : Tight(r)) {
-        if (rowLeft_[At(r)] == 0) break;
-        if (colLeft_[At(d)] == 0) continue;
+      AnyOf(Tight(r), [&](int d) {
+        if (colLeft_[At(d)] == 0) return false;
         const int amount = std::min(rowLeft_[At(r)], colLeft_[At(d)]);
         AddFlow(r, d, amount);
         total_ += amount * Cost(r, d);
         W(rowLeft_[At(r)]) -= amount;
         W(colLeft_[At(d)]) -= amount;
-      }
+        return rowLeft_[At(r)] == 0;
+      });
     }
     for (;;) {
       bool any = false;
@@ -615,6 +620,7 @@ class ClassBound {
     std::fill(dist_.begin(), dist_.end(), kFar);
     std::fill(from_.begin(), from_.end(), kNone);
     std::fill(done_.begin(), done_.end(), 0);
+    std::fill(reached_.begin(), reached_.end(), 0);
     long long dual = total_;
     int start = kNone;
     for (int r = 0; r < c_; ++r) {
@@ -640,6 +646,7 @@ class ClassBound {
       }
       dist_[At(y)] = d;
       from_[At(y)] = x;
+      if (y >= c_) reached_[At(y - c_) / 64] |= std::uint64_t{1} << ((y - c_) % 64);
       if (d == settled) {
         near_[At(nearCount++)] = y;
       } else {
@@ -668,17 +675,21 @@ class ClassBound {
       if (x < c_ && settled == within) {
         // Only the columns at no reduced cost are near enough; the others are at least
         // leastOther_ away.
-        const std::span<const int> tight = Tight(x);
-        for (int d : tight) {
-          if (left_[At(d)] == 0 || settled >= dist_[At(c_ + d)]) continue;
-          dist_[At(c_ + d)] = settled;
-          from_[At(c_ + d)] = x;
-          near_[At(nearCount++)] = c_ + d;
-          if (colLeft_[At(d)] > 0) {
-            end = c_ + d;
-            break;
+        // Columns reached already are no farther than this (nothing lies between it and within).
+        const std::uint64_t* tight = Tight(x);
+        for (int w = 0; w < words_ && end == kNone; ++w)
+          for (std::uint64_t bits = tight[w] & live_[At(w)] & ~reached_[At(w)]; bits != 0;
+               bits &= bits - 1) {
+            const int d = 64 * w + std::countr_zero(bits);
+            reached_[At(w)] |= bits & -bits;
+            dist_[At(c_ + d)] = settled;
+            from_[At(c_ + d)] = x;
+            near_[At(nearCount++)] = c_ + d;
+            if (colLeft_[At(d)] > 0) {
+              end = c_ + d;
+              break;
+            }
           }
-        }
         if (end != kNone) break;
         if (leastOther_[At(x)] != kFar) beyond = std::min(beyond, settled + leastOther_[At(x)]);
       } else if (x < c_) {
@@ -745,28 +756,36 @@ class ClassBound {
     return true;
   }
 
-  // The columns row r reaches at no reduced cost, by index, with leastOther_ the least reduced
+  // The columns row r reaches at no reduced cost, as bits, with leastOther_ the least reduced
   // cost of the others (only where it is positive: a class with no vertices left may have less);
   // found again only after the potentials have changed, which the searches that stop short never
   // do.
-  std::span<const int> Tight(int r) {
-    int* list = &tight_[At(r) * At(c_)];
+  const std::uint64_t* Tight(int r) {
+    std::uint64_t* bits = &tight_[At(r) * At(words_)];
     if (tightAt_[At(r)] != prices_) {
       tightAt_[At(r)] = prices_;
-      int n = 0;
+      std::fill(bits, bits + words_, 0);
       long long least = kFar;
       for (int d = 0; d < c_; ++d) {
         if (Cost(r, d) == kForbidden) continue;
         const long long reduced = Cost(r, d) + potential_[At(r)] - potential_[At(c_ + d)];
         if (reduced == 0)
-          list[n++] = d;
+          bits[d / 64] |= std::uint64_t{1} << (d % 64);
         else if (reduced > 0)
           least = std::min(least, reduced);
       }
-      tightCount_[At(r)] = n;
       leastOther_[At(r)] = least;
     }
-    return {list, list + tightCount_[At(r)]};
+    return bits;
+  }
+
+  // Whether f(d) holds for one of the classes d in the bits, asked in ascending order.
+  template <class F>
+  bool AnyOf(const std::uint64_t* bits, F f) const {
+    for (int w = 0; w < words_; ++w)
+      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+        if (f(64 * w + std::countr_zero(word))) return true;
+    return false;
   }
 
   int c_;
@@ -778,9 +797,9 @@ class ClassBound {
   std::vector<int> rowLeft_, colLeft_;
   std::vector<long long> potential_;
   long long total_ = 0;
-  long long prices_ = 0;    // changes with the potentials
-  std::vector<int> tight_;  // c * c: Tight per row
-  std::vector<int> tightCount_;
+  long long prices_ = 0;              // changes with the potentials
+  std::vector<std::uint64_t> live_;   // the classes with vertices left, as bits
+  std::vector<std::uint64_t> tight_;  // per row: Tight, as bits
   std::vector<long long> leastOther_;
   std::vector<long long> tightAt_;  // per row: prices_ when tight_ was found
   bool stuck_ = false;
@@ -790,7 +809,8 @@ class ClassBound {
   std::vector<int> from_;
   std::vector<char> done_;
   std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
-  std::vector<int> near_;  // Augment: the nodes reached at the distance just settled
+  std::vector<int> near_;               // Augment: the nodes reached at the distance just settled
+  std::vector<std::uint64_t> reached_;  // Augment: the columns reached, as bits
   std::vector<std::pair<int*, int>> intLog_;
   std::vector<std::pair<long long*, long long>> longLog_;
   std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
