@@ -673,9 +673,9 @@ class ClassBound {
         break;
       }
       if (x < c_ && settled == within) {
-        // Only the columns at no reduced cost are near enough; the others are at least
+        // Only the columns at no reduced cost are near enough, and those reached already are no
+        // farther (nothing lies between this distance and within); the others are at least
         // leastOther_ away.
-        // Columns reached already are no farther than this (nothing lies between it and within).
         const std::uint64_t* tight = Tight(x);
         for (int w = 0; w < words_ && end == kNone; ++w)
           for (std::uint64_t bits = tight[w] & live_[At(w)] & ~reached_[At(w)]; bits != 0;
