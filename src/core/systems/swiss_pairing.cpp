@@ -901,6 +901,7 @@ class FirstRoundSearch {
       : in_(in), deadline_(deadline), n_(static_cast<int>(in.clubs.size())) {
     m_ = static_cast<int>(in.home.size());
     candidates_.resize(At(n_));
+    ownList_.assign(At(n_), -1);
     // Entries with the same clubs are alike to the search: which of them is taken changes the
     // order of the assignments, never their totals.
     std::map<std::vector<std::pair<int, int>>, int> types;
@@ -920,6 +921,7 @@ class FirstRoundSearch {
         typeClash_[At(t) * At(types_) + At(u)] = typeClash_[At(u) * At(types_) + At(t)] =
             Clash(in, example[At(t)], example[At(u)]);
     freeOfType_.assign(types.size(), 0);
+    typeCandidates_.resize(types.size());
     failedGuests_.assign(At(m_) * At(types_), 0);
 
     int clubs = 0;
@@ -1103,13 +1105,23 @@ class FirstRoundSearch {
       }
   }
 
+  // The homes of a type share the order of all entries: a home is never free while it waits for
+  // its guest, and leaving it out changes the order of the others only where its clash exceeds
+  // that of every entry before it (such a home gets a list of its own).
   const std::vector<int>& Candidates(int h) {
-    std::vector<int>& list = candidates_[At(h)];
+    const int* clashOf = &typeClash_[At(typeOf_[At(h)]) * At(types_)];
+    if (ownList_[At(h)] < 0) {
+      ownList_[At(h)] = 1;
+      for (int e = 0; e < h && ownList_[At(h)]; ++e)
+        if (clashOf[At(typeOf_[At(e)])] >= clashOf[At(typeOf_[At(h)])]) ownList_[At(h)] = 0;
+    }
+    std::vector<int>& list =
+        ownList_[At(h)] ? candidates_[At(h)] : typeCandidates_[At(typeOf_[At(h)])];
     if (list.empty() && n_ > 1) {
       std::vector<int> clash(At(n_));
       for (int e = 0; e < n_; ++e)
-        clash[At(e)] = ClashOf(h, e);
-      list = OrderByClash(n_, h, clash);
+        clash[At(e)] = clashOf[At(typeOf_[At(e)])];
+      list = OrderByClash(n_, ownList_[At(h)] ? h : kNone, clash);
     }
     return list;
   }
@@ -1260,7 +1272,9 @@ class FirstRoundSearch {
   int m_ = 0;
   int types_ = 0;
   std::vector<int> typeClash_;  // types_ * types_: the clash of two entries of the types
-  std::vector<std::vector<int>> candidates_;
+  std::vector<std::vector<int>> candidates_;      // of the homes with a list of their own
+  std::vector<std::vector<int>> typeCandidates_;  // per type: of its other homes
+  std::vector<signed char> ownList_;              // per home: whether it has a list of its own
   std::vector<char> free_, waiting_;
   std::vector<int> typeOf_;         // per entry: its clubs as a number
   std::vector<int> freeOfType_;     // per such number: the free entries
