@@ -480,13 +480,22 @@ class ClassBound {
         flow_(At(classes) * At(classes), 0),
         words_((classes + 63) / 64),
         senders_(At(classes) * At(words_), 0),
+        left_(count),
         rowLeft_(count),
         colLeft_(count),
         potential_(2 * At(classes), 0),
+        live_(At(words_), 0),
+        tight_(At(classes) * At(words_)),
+        leastOther_(At(classes), 0),
+        tightAt_(At(classes), -1),
         dist_(2 * At(classes)),
         from_(2 * At(classes)),
-        done_(2 * At(classes)) {
-    Fill();
+        done_(2 * At(classes)),
+        near_(2 * At(classes)),
+        reached_(At(words_)) {
+    for (int c = 0; c < classes; ++c)
+      if (count[At(c)] > 0) live_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+    Fill(kNoLimit);
     intLog_.clear();
     longLog_.clear();
     wordLog_.clear();
@@ -496,14 +505,17 @@ class ClassBound {
   struct Saved {
     std::size_t ints, longs, words;
     long long total;
-    bool stuck;
+    bool stuck, over;
   };
-  Saved Save() const { return {intLog_.size(), longLog_.size(), wordLog_.size(), total_, stuck_}; }
+  Saved Save() const {
+    return {intLog_.size(), longLog_.size(), wordLog_.size(), total_, stuck_, over_};
+  }
   void Restore(const Saved& s) {
     while (intLog_.size() > s.ints) {
       *intLog_.back().first = intLog_.back().second;
       intLog_.pop_back();
     }
+    if (longLog_.size() > s.longs) ++prices_;
     while (longLog_.size() > s.longs) {
       *longLog_.back().first = longLog_.back().second;
       longLog_.pop_back();
@@ -514,13 +526,14 @@ class ClassBound {
     }
     total_ = s.total;
     stuck_ = s.stuck;
+    over_ = s.over;
   }
 
   // A lower bound of Bound() after RemovePair(a, b), known at once: the potentials stay a
   // feasible dual solution when vertices leave, and a vertex of class c is worth its column's
   // potential less its row's in it.
   int BoundWithout(int a, int b) const {
-    if (stuck_) return kInfinite / 4;
+    if (stuck_ || over_) return kInfinite / 4;
     const long long dual = total_ - Worth(a) - Worth(b);
     return static_cast<int>(std::clamp<long long>((dual + 1) / 2, 0, kInfinite / 4));
   }
@@ -528,11 +541,19 @@ class ClassBound {
   // Half the cheapest transport, rounded up.
   int Bound() const {
     if (stuck_) return kInfinite / 4;
-    return static_cast<int>(std::min<long long>((total_ + 1) / 2, kInfinite / 4));
+    return static_cast<int>(
+        std::min<long long>(((over_ ? proven_ : total_) + 1) / 2, kInfinite / 4));
   }
 
-  // Takes a vertex of class a and one of class b out and completes the transport.
-  void RemovePair(int a, int b) {
+  // Takes a vertex of class a and one of class b out and completes the transport. Once Bound()
+  // is known to exceed `limit` it may stop short: then Bound() is above limit (not necessarily
+  // the exact bound), and only Restore may follow.
+  void RemovePair(int a, int b, int limit) {
+    --W(left_[At(a)]);
+    --W(left_[At(b)]);
+    for (int c : {a, b})
+      if (left_[At(c)] == 0 && (live_[At(c) / 64] >> (c % 64) & 1) != 0)
+        W(live_[At(c) / 64]) ^= std::uint64_t{1} << (c % 64);
     // Where they chose each other nothing else changes.
     if (a != b && Flow(a, b) > 0 && Flow(b, a) > 0) {
       AddFlow(a, b, -1);
@@ -545,12 +566,17 @@ class ClassBound {
       total_ -= 2 * Cost(a, a);
       return;
     }
-    Remove(a);
-    Remove(b);
+    Unlink(a);
+    Unlink(b);
+    Fill(2 * static_cast<long long>(limit));
   }
 
-  // Takes one vertex of class a out (as a row and as a column) and completes the transport.
-  void Remove(int a) {
+ private:
+  static constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+  static constexpr long long kFar = std::numeric_limits<long long>::max() / 4;  // not reached
+
+  // Takes one vertex of class a out (as a row and as a column); Fill completes the transport.
+  void Unlink(int a) {
     // A vertex that chose its own class: one unit less, and nothing else changes.
     if (Flow(a, a) > 0 && rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
       AddFlow(a, a, -1);
@@ -561,16 +587,17 @@ class ClassBound {
     // choose the column at no reduced cost, when there are such.
     if (rowLeft_[At(a)] == 0 && colLeft_[At(a)] == 0) {
       int bestRow = kNone, bestCol = kNone;
-      for (int r = 0; r < c_ && bestRow == kNone; ++r) {
-        if (Flow(r, a) == 0) continue;
-        for (int d = 0; d < c_; ++d)
-          if (Flow(a, d) > 0 && Cost(r, d) != kForbidden &&
-              Cost(r, d) + potential_[At(r)] == potential_[At(c_ + d)]) {
+      for (int w = 0; w < words_ && bestRow == kNone; ++w)
+        for (std::uint64_t bits = senders_[At(a) * At(words_) + At(w)];
+             bits != 0 && bestRow == kNone; bits &= bits - 1) {
+          const int r = 64 * w + std::countr_zero(bits);
+          AnyOf(Tight(r), [&](int d) {
+            if (Flow(a, d) == 0) return false;
             bestRow = r;
             bestCol = d;
-            break;
-          }
-      }
+            return true;
+          });
+        }
       if (bestRow != kNone) {
         AddFlow(a, bestCol, -1);
         AddFlow(bestRow, a, -1);
@@ -601,10 +628,8 @@ class ClassBound {
           break;
         }
     }
-    Fill();
   }
 
- private:
   int Flow(int r, int d) const { return flow_[At(r) * At(c_) + At(d)]; }
   // Changes a flow and keeps the rows that send to each column.
   void AddFlow(int r, int d, int delta) {
@@ -632,72 +657,127 @@ class ClassBound {
   long long Worth(int c) const { return potential_[At(c_ + c)] - potential_[At(c)]; }
   long long Cost(int r, int d) const { return cost_[At(r) * At(c_) + At(d)]; }
 
-  // Sends what rows have left to the columns along cheapest paths.
-  void Fill() {
+  // Sends what rows have left to the columns along cheapest paths; stops short (over_) once the
+  // transport is known to cost more than `most`.
+  void Fill(long long most) {
     if (stuck_) return;
     // Paths of one step at no reduced cost first; they keep the potentials as they are.
-    for (int r = 0; r < c_; ++r)
-      for (int d = 0; d < c_ && rowLeft_[At(r)] > 0; ++d) {
-        const long long w = Cost(r, d);
-        if (w == kForbidden || colLeft_[At(d)] == 0 ||
-            w + potential_[At(r)] != potential_[At(c_ + d)])
-          continue;
+    for (int r = 0; r < c_; ++r) {
+      if (rowLeft_[At(r)] == 0) continue;
+      AnyOf(Tight(r), [&](int d) {
+        if (colLeft_[At(d)] == 0) return false;
         const int amount = std::min(rowLeft_[At(r)], colLeft_[At(d)]);
         AddFlow(r, d, amount);
-        total_ += amount * w;
+        total_ += amount * Cost(r, d);
         W(rowLeft_[At(r)]) -= amount;
         W(colLeft_[At(d)]) -= amount;
-      }
+        return rowLeft_[At(r)] == 0;
+      });
+    }
     for (;;) {
       bool any = false;
       for (int r = 0; r < c_ && !any; ++r)
         any = rowLeft_[At(r)] > 0;
       if (!any) return;
-      if (!Augment()) {
+      if (!Augment(most)) {
         stuck_ = true;
         return;
       }
+      if (over_) return;
     }
   }
 
   // One shortest path (reduced costs, Dijkstra over the dense graph, ending at the first column
   // reached) from the first row with vertices left to a column with room; nodes 0..c-1 are rows,
   // c..2c-1 columns.
-  bool Augment() {
-    constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
+  //
+  // The potentials are a feasible dual solution, worth `dual`. Raising each by its distance, or
+  // by that of the nearest node not yet settled where that is less, keeps them feasible; until a
+  // column with room is settled that raises the dual by at least the start row's vertices left
+  // times that distance. So nodes farther than `within` are never settled: only the nearest of
+  // them counts, for the dual that ends the search (over_) when no column with room is nearer.
+  bool Augment(long long most) {
     const int nodes = 2 * c_;
-    for (int x = 0; x < nodes; ++x) {
-      dist_[At(x)] = kFar;
-      from_[At(x)] = kNone;
-      done_[At(x)] = 0;
+    std::fill(dist_.begin(), dist_.end(), kFar);
+    std::fill(from_.begin(), from_.end(), kNone);
+    std::fill(done_.begin(), done_.end(), 0);
+    std::fill(reached_.begin(), reached_.end(), 0);
+    long long dual = total_;
+    int start = kNone;
+    for (int r = 0; r < c_; ++r) {
+      dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
+      if (start == kNone && rowLeft_[At(r)] > 0) start = r;
     }
+    if (dual > most) {
+      over_ = true;
+      proven_ = dual;
+      return true;
+    }
+    const long long within = most == kNoLimit ? kFar : (most - dual) / rowLeft_[At(start)];
+    long long beyond = kFar;
     heap_.clear();
+    // Most nodes are reached at the distance of the node just settled: they wait in near_ (each
+    // node once at most, as its distance cannot drop below that), the others in the heap.
+    int nearCount = 0;
+    long long settled = 0;
     const auto reach = [&](int y, long long d, int x) {
+      if (d > within) {
+        beyond = std::min(beyond, d);
+        return;
+      }
       dist_[At(y)] = d;
       from_[At(y)] = x;
-      heap_.emplace_back(-d, y);
-      std::push_heap(heap_.begin(), heap_.end());
-    };
-    for (int r = 0; r < c_; ++r)
-      if (rowLeft_[At(r)] > 0) {
-        reach(r, 0, kNone);
-        break;
+      if (y >= c_) reached_[At(y - c_) / 64] |= std::uint64_t{1} << ((y - c_) % 64);
+      if (d == settled) {
+        near_[At(nearCount++)] = y;
+      } else {
+        heap_.emplace_back(-d, y);
+        std::push_heap(heap_.begin(), heap_.end());
       }
+    };
+    reach(start, 0, kNone);
     int end = kNone;
-    while (!heap_.empty()) {
-      std::pop_heap(heap_.begin(), heap_.end());
-      const int x = heap_.back().second;
-      heap_.pop_back();
+    while (nearCount > 0 || !heap_.empty()) {
+      int x;
+      if (nearCount > 0) {
+        x = near_[At(--nearCount)];
+      } else {
+        std::pop_heap(heap_.begin(), heap_.end());
+        x = heap_.back().second;
+        heap_.pop_back();
+      }
       if (done_[At(x)]) continue;
       done_[At(x)] = 1;
+      settled = dist_[At(x)];
       if (x >= c_ && colLeft_[At(x - c_)] > 0) {
         end = x;
         break;
       }
-      if (x < c_) {
+      if (x < c_ && settled == within) {
+        // Only the columns at no reduced cost are near enough, and those reached already are no
+        // farther (nothing lies between this distance and within); the others are at least
+        // leastOther_ away.
+        const std::uint64_t* tight = Tight(x);
+        for (int w = 0; w < words_ && end == kNone; ++w)
+          for (std::uint64_t bits = tight[w] & live_[At(w)] & ~reached_[At(w)]; bits != 0;
+               bits &= bits - 1) {
+            const int d = 64 * w + std::countr_zero(bits);
+            reached_[At(w)] |= bits & -bits;
+            dist_[At(c_ + d)] = settled;
+            from_[At(c_ + d)] = x;
+            near_[At(nearCount++)] = c_ + d;
+            if (colLeft_[At(d)] > 0) {
+              end = c_ + d;
+              break;
+            }
+          }
+        if (end != kNone) break;
+        if (leastOther_[At(x)] != kFar) beyond = std::min(beyond, settled + leastOther_[At(x)]);
+      } else if (x < c_) {
         for (int d = 0; d < c_; ++d) {
           const long long w = Cost(x, d);
-          if (w == kForbidden) continue;
+          // A class with no vertices left is out of the transport; its potentials no longer count.
+          if (w == kForbidden || left_[At(d)] == 0) continue;
           const long long nd = dist_[At(x)] + w + potential_[At(x)] - potential_[At(c_ + d)];
           if (nd < dist_[At(c_ + d)]) {
             reach(c_ + d, nd, x);
@@ -720,8 +800,14 @@ class ClassBound {
           }
       }
     }
+    if (end == kNone && beyond != kFar) {
+      over_ = true;
+      proven_ = dual + rowLeft_[At(start)] * beyond;
+      return true;
+    }
     if (end == kNone) return false;
     const long long farthest = dist_[At(end)];
+    if (farthest != 0) ++prices_;
     for (int x = 0; x < nodes; ++x)
       if (const long long step = std::min(dist_[At(x)], farthest); step != 0)
         W(potential_[At(x)]) += step;
@@ -751,19 +837,61 @@ class ClassBound {
     return true;
   }
 
+  // The columns row r reaches at no reduced cost, as bits, with leastOther_ the least reduced
+  // cost of the others (only where it is positive: a class with no vertices left may have less);
+  // found again only after the potentials have changed, which the searches that stop short never
+  // do.
+  const std::uint64_t* Tight(int r) {
+    std::uint64_t* bits = &tight_[At(r) * At(words_)];
+    if (tightAt_[At(r)] != prices_) {
+      tightAt_[At(r)] = prices_;
+      std::fill(bits, bits + words_, 0);
+      long long least = kFar;
+      for (int d = 0; d < c_; ++d) {
+        if (Cost(r, d) == kForbidden) continue;
+        const long long reduced = Cost(r, d) + potential_[At(r)] - potential_[At(c_ + d)];
+        if (reduced == 0)
+          bits[d / 64] |= std::uint64_t{1} << (d % 64);
+        else if (reduced > 0)
+          least = std::min(least, reduced);
+      }
+      leastOther_[At(r)] = least;
+    }
+    return bits;
+  }
+
+  // Whether f(d) holds for one of the classes d in the bits, asked in ascending order.
+  template <class F>
+  bool AnyOf(const std::uint64_t* bits, F f) const {
+    for (int w = 0; w < words_; ++w)
+      for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+        if (f(64 * w + std::countr_zero(word))) return true;
+    return false;
+  }
+
   int c_;
   std::vector<long long> cost_;
   std::vector<int> flow_;
   int words_;
   std::vector<std::uint64_t> senders_;  // per column: the rows that send to it, as bits
+  std::vector<int> left_;               // per class: its vertices left
   std::vector<int> rowLeft_, colLeft_;
   std::vector<long long> potential_;
   long long total_ = 0;
+  long long prices_ = 0;              // changes with the potentials
+  std::vector<std::uint64_t> live_;   // the classes with vertices left, as bits
+  std::vector<std::uint64_t> tight_;  // per row: Tight, as bits
+  std::vector<long long> leastOther_;
+  std::vector<long long> tightAt_;  // per row: prices_ when tight_ was found
   bool stuck_ = false;
+  bool over_ = false;  // stopped short: the transport costs at least proven_
+  long long proven_ = 0;
   std::vector<long long> dist_;
   std::vector<int> from_;
   std::vector<char> done_;
   std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
+  std::vector<int> near_;               // Augment: the nodes reached at the distance just settled
+  std::vector<std::uint64_t> reached_;  // Augment: the columns reached, as bits
   std::vector<std::pair<int*, int>> intLog_;
   std::vector<std::pair<long long*, long long>> longLog_;
   std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
@@ -854,6 +982,7 @@ class FirstRoundSearch {
       : in_(in), deadline_(deadline), n_(static_cast<int>(in.clubs.size())) {
     m_ = static_cast<int>(in.home.size());
     candidates_.resize(At(n_));
+    ownList_.assign(At(n_), -1);
     // Entries with the same clubs are alike to the search: which of them is taken changes the
     // order of the assignments, never their totals.
     std::map<std::vector<std::pair<int, int>>, int> types;
@@ -873,6 +1002,8 @@ class FirstRoundSearch {
         typeClash_[At(t) * At(types_) + At(u)] = typeClash_[At(u) * At(types_) + At(t)] =
             Clash(in, example[At(t)], example[At(u)]);
     freeOfType_.assign(types.size(), 0);
+    typeCandidates_.resize(types.size());
+    failedGuests_.assign(At(m_) * At(types_), 0);
 
     int clubs = 0;
     for (const auto& list : in.clubs)
@@ -1055,13 +1186,23 @@ class FirstRoundSearch {
       }
   }
 
+  // The homes of a type share the order of all entries: a home is never free while it waits for
+  // its guest, and leaving it out changes the order of the others only where its clash exceeds
+  // that of every entry before it (such a home gets a list of its own).
   const std::vector<int>& Candidates(int h) {
-    std::vector<int>& list = candidates_[At(h)];
+    const int* clashOf = &typeClash_[At(typeOf_[At(h)]) * At(types_)];
+    if (ownList_[At(h)] < 0) {
+      ownList_[At(h)] = 1;
+      for (int e = 0; e < h && ownList_[At(h)]; ++e)
+        if (clashOf[At(typeOf_[At(e)])] >= clashOf[At(typeOf_[At(h)])]) ownList_[At(h)] = 0;
+    }
+    std::vector<int>& list =
+        ownList_[At(h)] ? candidates_[At(h)] : typeCandidates_[At(typeOf_[At(h)])];
     if (list.empty() && n_ > 1) {
       std::vector<int> clash(At(n_));
       for (int e = 0; e < n_; ++e)
-        clash[At(e)] = ClashOf(h, e);
-      list = OrderByClash(n_, h, clash);
+        clash[At(e)] = clashOf[At(typeOf_[At(e)])];
+      list = OrderByClash(n_, ownList_[At(h)] ? h : kNone, clash);
     }
     return list;
   }
@@ -1167,12 +1308,12 @@ class FirstRoundSearch {
   bool Guests(int m, int h, int total, int budget) {
     const bool limited = budget != kInfinite;
     // A guest that left no way within the budget rules out every later one like it.
-    std::vector<int> failed;
+    char* failed = &failedGuests_[At(m) * At(types_)];
+    std::fill(failed, failed + types_, 0);
     for (int g : Candidates(h)) {
       if (timeUp_) return false;
       if (!free_[At(g)]) continue;
-      if (limited && std::find(failed.begin(), failed.end(), typeOf_[At(g)]) != failed.end())
-        continue;
+      if (limited && failed[At(typeOf_[At(g)])]) continue;
       const int next = total + ClashOf(h, g);
       if (limited && next > budget) {  // the candidates come by ascending clash
         next_ = std::min(next_, next);
@@ -1183,7 +1324,7 @@ class FirstRoundSearch {
         const int quick = next + classBound_->BoundWithout(ClassOf(h), ClassOf(g));
         if (quick > budget) {
           next_ = std::min(next_, quick);
-          failed.push_back(typeOf_[At(g)]);
+          failed[At(typeOf_[At(g)])] = 1;
           continue;
         }
       }
@@ -1192,7 +1333,7 @@ class FirstRoundSearch {
       guest_[At(m)] = g;
       if (classBound_ && limited) {
         const ClassBound::Saved saved = classBound_->Save();
-        classBound_->RemovePair(ClassOf(h), ClassOf(g));
+        classBound_->RemovePair(ClassOf(h), ClassOf(g), budget - next);
         if (Match(m + 1, next, budget)) return true;
         classBound_->Restore(saved);
       } else if (Match(m + 1, next, budget)) {
@@ -1201,7 +1342,7 @@ class FirstRoundSearch {
       guest_[At(m)] = kNone;
       Enter(g, false);
       Untake(g);
-      failed.push_back(typeOf_[At(g)]);
+      failed[At(typeOf_[At(g)])] = 1;
     }
     return false;
   }
@@ -1212,10 +1353,13 @@ class FirstRoundSearch {
   int m_ = 0;
   int types_ = 0;
   std::vector<int> typeClash_;  // types_ * types_: the clash of two entries of the types
-  std::vector<std::vector<int>> candidates_;
+  std::vector<std::vector<int>> candidates_;      // of the homes with a list of their own
+  std::vector<std::vector<int>> typeCandidates_;  // per type: of its other homes
+  std::vector<signed char> ownList_;              // per home: whether it has a list of its own
   std::vector<char> free_, waiting_;
-  std::vector<int> typeOf_;      // per entry: its clubs as a number
-  std::vector<int> freeOfType_;  // per such number: the free entries
+  std::vector<int> typeOf_;         // per entry: its clubs as a number
+  std::vector<int> freeOfType_;     // per such number: the free entries
+  std::vector<char> failedGuests_;  // per match and type: Guests found no way with such a guest
   std::vector<int> home_, guest_;
   std::vector<char> openFrom_;
   bool pairable_ = true;
