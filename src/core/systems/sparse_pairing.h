@@ -97,6 +97,7 @@ class SparsePairing {
     limit4_ = 4 * std::min(limit, std::numeric_limits<long long>::max() / 8);
     above_ = false;
     AlignRoots();
+    PairRootsDirectly();
     if (lower4_ > limit4_) {
       above_ = true;
       return std::nullopt;
@@ -234,6 +235,23 @@ class SparsePairing {
       Leaves(b, [&](int v) { ++dual_[Z(v)]; });
       if (b != r) --dual_[Z(b)];
       --lower4_;
+    }
+  }
+
+  // Two roots joined by a tight pair make a pair at once (an augmenting path of one pair).
+  void PairRootsDirectly() {
+    for (int r : roots_) {
+      if (mate_[Z(r)] != kNone || dead_[Z(r)]) continue;
+      for (int p : g_->neighbours[Z(r)]) {
+        const int w = End(p);
+        if (dead_[Z(w)] || mate_[Z(w)] != kNone || inBlossom_[Z(w)] == inBlossom_[Z(r)]) continue;
+        if (inBlossom_[Z(r)] != r && base_[Z(inBlossom_[Z(r)])] != r) continue;
+        if (inBlossom_[Z(w)] != w && base_[Z(inBlossom_[Z(w)])] != w) continue;
+        if (Slack(p / 2) != 0) continue;
+        mate_[Z(r)] = p;
+        mate_[Z(w)] = p ^ 1;
+        break;
+      }
     }
   }
 
