@@ -108,6 +108,8 @@ BENCHMARK(BM_SwissFirstRound)
 // The slowest round-1 fields that zelta_swiss_worst found among random fields of up to 1024
 // entries (bench/swiss_fields.h makes each from its seed): the club-clash search alone, with the
 // plan's time limit of 5 s. Mostly entries of three players from 7 to 12 clubs, with seeds.
+// Fields of three players from only 3 clubs and few seeds are not here: their searches still
+// run into the time limit (2000926, 4000602, 9000847).
 void BM_SwissFirstRoundWorst(benchmark::State& state) {
   const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -128,6 +130,8 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Arg(3000937)  // 1000 entries, 12 clubs, no seeds, total 1539
     ->Arg(1000017)  // 511 entries, 8 clubs: 4.3 s before the class bound
     ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
+    ->Arg(2000513)  // 892 entries, 15 seeded: 176 ms before the bound's searches stopped early
+    ->Arg(2000605)  // 910 entries, 63 seeded: 153 ms before that
     ->Unit(benchmark::kMillisecond);
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024
