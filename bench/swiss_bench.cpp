@@ -166,6 +166,7 @@ BENCHMARK(BM_SwissLaterRoundWorst)
     ->Args({41000244, 500})  // 924 entries after 31 rounds
     ->Args({65000232, 500})  // 947 entries after 36 rounds
     ->Args({69000221, 500})  // 938 entries after 34 rounds
+    ->Args({86000629, 500})  // 1004 entries after 39 rounds
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -595,7 +595,8 @@ class SparsePairing {
         AssignLabel(v, 1, kNone);
         ++trees;
       }
-    if (trees == 0) return false;
+    // One tree alone has nothing to reach: the vertex left without a partner stays so.
+    if (trees < 2) return false;
     for (;;) {
       while (!queue_.empty()) {
         const int v = queue_.back();

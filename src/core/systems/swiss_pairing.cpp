@@ -1894,12 +1894,14 @@ class RelaxedSearch {
   // Solves s; the pairs left out that cost less than their prices are added and it is solved
   // again, until there are none. None when the entries left cannot be paired, or not within
   // `limit`.
+  // With `odd`, the entries left are an odd number and one of them stays without a partner.
   std::optional<long long> SolveAll(Solution& s, const std::vector<char>& gone,
-                                    long long limit = std::numeric_limits<long long>::max() / 8) {
+                                    long long limit = std::numeric_limits<long long>::max() / 8,
+                                    bool odd = false) {
     const int widest = list_.empty() ? 0 : list_.back() - list_.front();
     for (;;) {
       const auto cost = s.pairing.Solve(limit);
-      if (!cost && !s.pairing.Above()) {
+      if (!cost && !s.pairing.Above() && !odd) {
         // No perfect pairing of the pairs considered. Most often the entries left cannot be
         // paired at all: the pairs farther apart are needed only when they can be paired with
         // them.
@@ -1947,8 +1949,9 @@ class RelaxedSearch {
     while (!left.empty()) {
       if (deadline_ && deadline_()) return std::nullopt;
       const int j = left.front(), a = index[At(j)];
-      int mate = list_[At(s.pairing.Mate(a))];
+      const int mate = list_[At(s.pairing.Mate(a))];
       int chosen = kNone;
+      std::optional<Solution> without;
       for (std::size_t i = 1; i < left.size(); ++i) {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
@@ -1961,11 +1964,18 @@ class RelaxedSearch {
           chosen = k;
           break;
         }
-        // The trial also takes out the pairs made since s was last solved.
-        Solution trial = s;
-        for (int v : made)
-          trial.pairing.Remove(v);
-        trial.pairing.Remove(a);
+        // The trials of j's candidates start from s without j and the pairs made since s was last
+        // solved, solved once for them all (one entry stays without a partner): then a trial
+        // takes out one entry more.
+        if (!without) {
+          without = s;
+          for (int v : made)
+            without->pairing.Remove(v);
+          without->pairing.Remove(a);
+          gone[At(a)] = 1;
+          SolveAll(*without, gone, std::numeric_limits<long long>::max() / 8, true);
+        }
+        Solution trial = *without;
         trial.pairing.Remove(b);
         gone[At(a)] = gone[At(b)] = 1;
         const auto rest = SolveAll(trial, gone, room - c);
@@ -1977,15 +1987,6 @@ class RelaxedSearch {
           break;
         }
         gone[At(a)] = gone[At(b)] = 0;
-        if (!made.empty()) {
-          // The next trial need not take them out again. Solved again, s may pair j otherwise;
-          // never with a candidate up to k, which all are in no cheapest pairing.
-          for (int v : made)
-            s.pairing.Remove(v);
-          made.clear();
-          SolveAll(s, gone);
-          mate = list_[At(s.pairing.Mate(a))];
-        }
       }
       if (chosen == kNone) return std::nullopt;  // cannot happen: the partner fits
       pairs.emplace_back(j, chosen);
