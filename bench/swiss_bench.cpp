@@ -153,20 +153,21 @@ void BM_SwissLaterRoundWorst(benchmark::State& state) {
 }
 BENCHMARK(BM_SwissLaterRoundWorst)
     ->ArgNames({"seed", "least"})
-    ->Args({1000010, 4})     // 124 entries after 34 rounds
-    ->Args({1000005, 4})     // 171 entries after 20 rounds
-    ->Args({2000063, 4})     // 257 entries
-    ->Args({1000017, 4})     // 379 entries after 40 rounds
-    ->Args({1000011, 4})     // 875 entries after 33 rounds
-    ->Args({1000020, 4})     // 906 entries after 38 rounds
-    ->Args({1000048, 4})     // 908 entries after 37 rounds
-    ->Args({7000249, 4})     // 855 entries after 37 rounds
-    ->Args({8000259, 4})     // 910 entries after 39 rounds
-    ->Args({21000102, 400})  // 951 entries after 28 rounds: slow score groups
-    ->Args({41000244, 500})  // 924 entries after 31 rounds
-    ->Args({65000232, 500})  // 947 entries after 36 rounds
-    ->Args({69000221, 500})  // 938 entries after 34 rounds
-    ->Args({86000629, 500})  // 1004 entries after 39 rounds
+    ->Args({1000010, 4})      // 124 entries after 34 rounds
+    ->Args({1000005, 4})      // 171 entries after 20 rounds
+    ->Args({2000063, 4})      // 257 entries
+    ->Args({1000017, 4})      // 379 entries after 40 rounds
+    ->Args({1000011, 4})      // 875 entries after 33 rounds
+    ->Args({1000020, 4})      // 906 entries after 38 rounds
+    ->Args({1000048, 4})      // 908 entries after 37 rounds
+    ->Args({7000249, 4})      // 855 entries after 37 rounds
+    ->Args({8000259, 4})      // 910 entries after 39 rounds
+    ->Args({21000102, 400})   // 951 entries after 28 rounds: slow score groups
+    ->Args({41000244, 500})   // 924 entries after 31 rounds
+    ->Args({65000232, 500})   // 947 entries after 36 rounds
+    ->Args({69000221, 500})   // 938 entries after 34 rounds
+    ->Args({86000629, 500})   // 1004 entries after 39 rounds
+    ->Args({105000392, 500})  // 905 entries after 39 rounds, the slowest of 4800 more
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
