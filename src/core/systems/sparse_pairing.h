@@ -185,6 +185,14 @@ class SparsePairing {
   // vertices' prices, which keeps the dual solution), and the pairs that are no longer tight
   // are undone.
   void Remove(int v) {
+    if (const int b = inBlossom_[Z(v)]; b != v && base_[Z(b)] != v) {
+      // First v becomes the base of its blossoms, matched inside them as the base was: the pair
+      // that joined the blossom to the rest is undone, the only one that dissolving them undoes.
+      const int base = base_[Z(b)];
+      if (mate_[Z(base)] != kNone) Unpair(base);
+      AugmentBlossom(b, v);
+      mate_[Z(v)] = kNone;
+    }
     while (inBlossom_[Z(v)] != v)
       Dissolve(inBlossom_[Z(v)]);
     if (mate_[Z(v)] != kNone) Unpair(v);
