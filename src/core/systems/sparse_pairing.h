@@ -449,6 +449,19 @@ class SparsePairing {
     return ends_[Z(b)][Z(((j % size) + size) % size)];
   }
 
+  // The way from child `from` of blossom b around its cycle to the base (child 0) along an even
+  // path: the position to start from (negative when going up), the step, and which end of each
+  // pair's endpoints (ends_) faces the way.
+  struct Walk {
+    int j, step, trick;
+  };
+  Walk WalkToBase(int b, int from) const {
+    const std::vector<int>& childs = children_[Z(b)];
+    const int j = static_cast<int>(std::find(childs.begin(), childs.end(), from) - childs.begin());
+    if (j & 1) return {j - static_cast<int>(childs.size()), 1, 0};
+    return {j, -1, 1};
+  }
+
   // Expands an inner blossom whose label has reached 0 during a stage.
   void Expand(int b) {
     for (int s : children_[Z(b)]) {
@@ -459,19 +472,8 @@ class SparsePairing {
         Leaves(s, [&](int v) { inBlossom_[Z(v)] = s; });
     }
     // The children from the one where the tree enters back to the base get their labels.
-    const std::vector<int>& childs = children_[Z(b)];
-    const int size = static_cast<int>(childs.size());
     const int entry = inBlossom_[Z(End(labelEnd_[Z(b)] ^ 1))];
-    int j = static_cast<int>(std::find(childs.begin(), childs.end(), entry) - childs.begin());
-    int step, trick;
-    if (j & 1) {
-      j -= size;
-      step = 1;
-      trick = 0;
-    } else {
-      step = -1;
-      trick = 1;
-    }
+    auto [j, step, trick] = WalkToBase(b, entry);
     int p = labelEnd_[Z(b)];
     while (j != 0) {
       label_[Z(End(p ^ 1))] = 0;
@@ -531,17 +533,8 @@ class SparsePairing {
       t = parent_[Z(t)];
     if (t >= n_) AugmentBlossom(t, v);
     std::vector<int>& childs = children_[Z(b)];
-    const int size = static_cast<int>(childs.size());
     const int i = static_cast<int>(std::find(childs.begin(), childs.end(), t) - childs.begin());
-    int j = i, step, trick;
-    if (i & 1) {
-      j -= size;
-      step = 1;
-      trick = 0;
-    } else {
-      step = -1;
-      trick = 1;
-    }
+    auto [j, step, trick] = WalkToBase(b, t);
     while (j != 0) {
       j += step;
       t = Child(b, j);
