@@ -271,6 +271,13 @@ class SparsePairing {
     lower4_ -= z;
     dual_[Z(b)] = 0;
     const int baseVertex = base_[Z(b)];
+    MakeChildrenTop(b);
+    Recycle(b);
+    if (z > 0 && mate_[Z(baseVertex)] != kNone) Unpair(baseVertex);
+  }
+
+  // The children of blossom b become top-level.
+  void MakeChildrenTop(int b) {
     for (int s : children_[Z(b)]) {
       parent_[Z(s)] = kNone;
       if (s < n_)
@@ -278,8 +285,6 @@ class SparsePairing {
       else
         Leaves(s, [&](int v) { inBlossom_[Z(v)] = s; });
     }
-    Recycle(b);
-    if (z > 0 && mate_[Z(baseVertex)] != kNone) Unpair(baseVertex);
   }
 
   // Undoes the pair of v; both may become roots.
@@ -464,13 +469,7 @@ class SparsePairing {
 
   // Expands an inner blossom whose label has reached 0 during a stage.
   void Expand(int b) {
-    for (int s : children_[Z(b)]) {
-      parent_[Z(s)] = kNone;
-      if (s < n_)
-        inBlossom_[Z(s)] = s;
-      else
-        Leaves(s, [&](int v) { inBlossom_[Z(v)] = s; });
-    }
+    MakeChildrenTop(b);
     // The children from the one where the tree enters back to the base get their labels.
     const int entry = inBlossom_[Z(End(labelEnd_[Z(b)] ^ 1))];
     auto [j, step, trick] = WalkToBase(b, entry);

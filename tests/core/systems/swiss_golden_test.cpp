@@ -48,26 +48,23 @@ TEST(SwissSearch, FirstRoundFieldsGiveTheirRecordedPairings) {
       });
 }
 
+// The later-round fields of a recorded file, made with at least `least` entries.
+void CheckLaterRounds(const std::string& name, int least) {
+  ForEachRecordedField(name, [least](std::uint64_t seed, int most, std::uint64_t digest) {
+    const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, least, most);
+    const auto r = swissfields::PairLaterRound(in, nullptr);
+    EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
+        << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
+        << " rounds";
+  });
+}
+
 TEST(SwissSearch, LaterRoundFieldsGiveTheirRecordedPairings) {
-  ForEachRecordedField(
-      "swiss_later_round.golden", [](std::uint64_t seed, int most, std::uint64_t digest) {
-        const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 4, most);
-        const auto r = swissfields::PairLaterRound(in, nullptr);
-        EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
-            << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
-            << " rounds";
-      });
+  CheckLaterRounds("swiss_later_round.golden", 4);
 }
 
 TEST(SwissSearch, LargeLaterRoundFieldsGiveTheirRecordedPairings) {
-  ForEachRecordedField(
-      "swiss_later_round_large.golden", [](std::uint64_t seed, int most, std::uint64_t digest) {
-        const swiss::LaterRoundInput in = swissfields::LaterRoundField(seed, 500, most);
-        const auto r = swissfields::PairLaterRound(in, nullptr);
-        EXPECT_EQ(swissfields::LaterRoundDigest(r), digest)
-            << "field " << seed << " of " << in.count << " entries after " << in.completedRounds
-            << " rounds";
-      });
+  CheckLaterRounds("swiss_later_round_large.golden", 500);
 }
 
 TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
