@@ -108,8 +108,8 @@ BENCHMARK(BM_SwissFirstRound)
 // The slowest round-1 fields that zelta_swiss_worst found among random fields of up to 1024
 // entries (bench/swiss_fields.h makes each from its seed): the club-clash search alone, with the
 // plan's time limit of 5 s. Mostly entries of three players from 7 to 12 clubs, with seeds.
-// Fields of three players from only 3 clubs and few seeds are not here: their searches still
-// run into the time limit (2000926, 4000602, 9000847).
+// Fields of three players from only 3 clubs ran into the time limit: the class bound stays one
+// below the smallest total there, which the search now takes as its budget after a while.
 void BM_SwissFirstRoundWorst(benchmark::State& state) {
   const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -132,6 +132,8 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
     ->Arg(2000513)  // 892 entries, 15 seeded: 176 ms before the bound's searches stopped early
     ->Arg(2000605)  // 910 entries, 63 seeded: 153 ms before that
+    ->Arg(2000926)  // 571 entries, 3 clubs: the time limit before the smallest total was known
+    ->Arg(9000847)  // 552 entries, 3 clubs, 61 seeded: the same
     ->Unit(benchmark::kMillisecond);
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024

@@ -25,6 +25,9 @@ constexpr long long kStepsPerClockLook = 4096;
 // (cubic time) at each step.
 constexpr long long kExactAfterSteps = 256;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
+// After this many steps of a round-1 search within a budget, the budget becomes the smallest
+// total (a cheapest pairing of all entries, cubic time).
+constexpr long long kStepsBeforeExact = 20000;
 // From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair from a
 // cheapest pairing of the rest that it keeps up to date (PairBySolution) instead of searching with
 // bounds: smaller fields are searched faster than that pairing is made.
@@ -1066,19 +1069,33 @@ class FirstRoundSearch {
       MakeClassBound();
       budget = std::max(budget, classBound_->Bound());
     }
-    // A search that finds nothing leaves the class bound as it was at the start.
+    // A search that finds nothing leaves the class bound as it was at the start. Where the
+    // bound stays below the smallest total, the searches within it can go on for very long
+    // before they fail: once one has taken kStepsBeforeExact steps, the budget becomes the
+    // smallest total itself (no assignment fits a smaller one).
+    bool exact = !pairable_;
     while (budget < r.total) {
       next_ = kInfinite;
+      if (!exact) stepCap_ = steps_ + kStepsBeforeExact;
       if (Match(0, 0, budget)) {
         r.home = home_;
         r.guest = guest_;
         r.total = Total();
         break;
       }
+      if (capReached_) {
+        stepCap_ = 0;
+        capReached_ = timeUp_ = false;
+        exact = true;
+        budget = std::max(budget, SmallestTotal());
+        Restart();
+        continue;
+      }
       if (timeUp_) break;
       budget = next_;
       Restart();
     }
+    stepCap_ = 0;
     // Otherwise nothing is cheaper than the first assignment, which comes first in order.
     return Finish(r);
   }
@@ -1087,6 +1104,19 @@ class FirstRoundSearch {
   FirstRoundResult& Finish(FirstRoundResult& r) {
     r.steps = steps_;
     return r;
+  }
+
+  // The smallest total clash of the open matches: the cheapest pairing of the free entries and
+  // the homes waiting for a guest, where two waiting homes never meet (before the first match).
+  int SmallestTotal() const {
+    std::vector<int> sides;
+    for (int e = 0; e < n_; ++e)
+      if (free_[At(e)] || waiting_[At(e)]) sides.push_back(e);
+    const auto cheapest = CheapestPerfectPairing(static_cast<int>(sides.size()), [&](int a, int b) {
+      const int x = sides[At(a)], y = sides[At(b)];
+      return waiting_[At(x)] && waiting_[At(y)] ? -1 : ClashOf(x, y);
+    });
+    return cheapest ? static_cast<int>(*cheapest) : kInfinite;
   }
 
   int ClashOf(int a, int b) const {

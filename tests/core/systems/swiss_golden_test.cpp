@@ -4,6 +4,7 @@
 // from their seeds by bench/swiss_fields.h, so the recorded data stays small.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +81,39 @@ TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
     ASSERT_TRUE(r.complete) << seed;
     EXPECT_LT(r.steps, 40000) << seed;
     EXPECT_LE(asked, 10) << seed;
+  }
+}
+
+TEST(SwissSearch, FirstRoundWhereTheClassBoundStaysBelowTheSmallestTotal) {
+  // Three players from only three clubs: the class bound is one below the smallest total, so the
+  // search within it would go on for minutes before it failed. It takes the smallest total as
+  // its budget instead and finds the first assignment of that total at once.
+  for (std::uint64_t seed : {2000926u, 4000602u, 9000847u}) {
+    const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed);
+    // With the plan's time limit, which the search must not need.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const swiss::FirstRoundResult r =
+        swiss::SearchFirstRound(in, [end] { return std::chrono::steady_clock::now() > end; });
+    ASSERT_TRUE(r.complete) << seed;
+    EXPECT_LT(r.steps, 40000) << seed;
+    // The free entries and the seeded homes waiting for a guest, which never meet each other.
+    std::vector<int> sides;
+    std::vector<char> waiting(in.clubs.size(), 0);
+    for (std::size_t e = 0; e < in.clubs.size(); ++e)
+      if (!in.taken[e]) sides.push_back(static_cast<int>(e));
+    for (std::size_t m = 0; m < in.home.size(); ++m)
+      if (in.home[m] >= 0 && in.guest[m] < 0) {
+        sides.push_back(in.home[m]);
+        waiting[static_cast<std::size_t>(in.home[m])] = 1;
+      }
+    const auto smallest =
+        swiss::CheapestPerfectPairing(static_cast<int>(sides.size()), [&](int a, int b) {
+          const int x = sides[static_cast<std::size_t>(a)], y = sides[static_cast<std::size_t>(b)];
+          if (waiting[static_cast<std::size_t>(x)] && waiting[static_cast<std::size_t>(y)])
+            return -1;
+          return swiss::Clash(in, x, y);
+        });
+    EXPECT_EQ(r.total, smallest) << seed;
   }
 }
 
