@@ -100,27 +100,8 @@ bool MatchingOracle::Reset(const std::vector<int>& vertices) {
 }
 
 std::vector<int> MatchingOracle::Spare(const std::vector<int>& vertices) {
-  MakeLive(vertices);
-  // A maximum pairing: a vertex without an augmenting path keeps none later on.
-  int single = kNone, unpaired = 0;
-  for (int v : vertices_) {
-    if (match_[At(v)] != kNone) continue;
-    const int end = FindPath(v);
-    if (end != kNone) {
-      Augment(end);
-    } else {
-      single = v;
-      ++unpaired;
-    }
-  }
-  if (unpaired != 1) return {};
-  // The vertices an even alternating path reaches from the unpaired one are those some maximum
-  // pairing leaves out.
-  FindPath(single);
-  std::vector<int> spare;
-  for (int v : vertices_)
-    if (used_[At(v)]) spare.push_back(v);
-  return spare;
+  Load(vertices);
+  return SpareWithout(kNone);
 }
 
 void MatchingOracle::Load(const std::vector<int>& vertices) {
@@ -189,6 +170,8 @@ std::vector<int> MatchingOracle::NearSpareWithout(int x) {
 std::vector<int> MatchingOracle::SpareWithout(int x) {
   int single = kNone;
   if (Without(x, &single) != 1) return {};
+  // The vertices an even alternating path reaches from the unmatched one are those some largest
+  // matching leaves out.
   FindPath(single);
   std::vector<int> spare;
   for (int v : vertices_)
