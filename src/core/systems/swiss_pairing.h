@@ -136,7 +136,8 @@ class MatchingOracle {
 
  private:
   void MakeLive(const std::vector<int>& vertices);
-  // The loaded set without x with a largest matching of it; the vertices left unmatched.
+  // Makes the loaded set without x live, with a largest matching of it; the number of vertices
+  // it leaves unmatched, one of them in *single.
   int Without(int x, int* single);
   int FindPath(int root);
   void Augment(int v);
