@@ -252,10 +252,11 @@ class SparsePairing {
       if (mate_[Z(r)] != kNone || dead_[Z(r)]) continue;
       for (int p : g_->neighbours[Z(r)]) {
         const int w = End(p);
-        if (dead_[Z(w)] || mate_[Z(w)] != kNone || inBlossom_[Z(w)] == inBlossom_[Z(r)]) continue;
-        if (inBlossom_[Z(r)] != r && base_[Z(inBlossom_[Z(r)])] != r) continue;
-        if (inBlossom_[Z(w)] != w && base_[Z(inBlossom_[Z(w)])] != w) continue;
-        if (Slack(p / 2) != 0) continue;
+        // Both are the bases of their blossoms, the only vertices of a blossom that can be left
+        // without a partner.
+        if (dead_[Z(w)] || mate_[Z(w)] != kNone || inBlossom_[Z(w)] == inBlossom_[Z(r)] ||
+            Slack(p / 2) != 0)
+          continue;
         mate_[Z(r)] = p;
         mate_[Z(w)] = p ^ 1;
         break;
@@ -637,7 +638,7 @@ class SparsePairing {
       // The dual step: the least change that makes a pair tight or an inner blossom's label 0.
       // Prices of a perfect pairing may take any value, so where there is no such change the
       // trees cannot grow and the vertices left have no perfect pairing.
-      int type = 0;
+      bool any = false;
       long long delta = std::numeric_limits<long long>::max();
       for (int x : best_) {
         const int e = bestEdge_[Z(x)];
@@ -646,14 +647,14 @@ class SparsePairing {
           const long long d = Slack(e);
           if (d < delta) {
             delta = d;
-            type = 2;
+            any = true;
           }
         } else if (parent_[Z(x)] == kNone && label_[Z(x)] == 1 &&
                    (x >= n_ ? base_[Z(x)] != kNone : inBlossom_[Z(x)] == x)) {
           const long long d = Slack(e) / 2;
           if (d < delta) {
             delta = d;
-            type = 3;
+            any = true;
           }
         }
       }
@@ -667,10 +668,10 @@ class SparsePairing {
         tops_.push_back(x);
         if (x >= n_ && label_[Z(x)] == 2 && dual_[Z(x)] < delta) {
           delta = dual_[Z(x)];
-          type = 4;
+          any = true;
         }
       }
-      if (type == 0) {
+      if (!any) {
         EndStage();
         return false;
       }

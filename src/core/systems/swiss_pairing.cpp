@@ -1503,10 +1503,11 @@ class ScoreGroupSearch {
       for (int x = q; x < levelEnd_[At(q)] && !ok; ++x) {
         const int e = list_[At(x)];
         const auto fitsWith = [&](int v) { return !in_.Met(e, v); };
+        const auto fitsAny = [&](const std::vector<int>& v) {
+          return std::any_of(v.begin(), v.end(), fitsWith);
+        };
         const bool fits =
-            !odd.near.empty() && (std::any_of(odd.near.begin(), odd.near.end(), fitsWith) ||
-                                  std::any_of(SpareOf(odd, p, q, floater).begin(),
-                                              SpareOf(odd, p, q, floater).end(), fitsWith));
+            !odd.near.empty() && (fitsAny(odd.near) || fitsAny(SpareOf(odd, p, q, floater)));
         if (fits && Solve(q, x)) {
           ok = true;
           choice = x;
@@ -1906,11 +1907,11 @@ class RelaxedSearch {
 
   // Solves s; the pairs left out that cost less than their prices are added and it is solved
   // again, until there are none. None when the entries left cannot be paired, or not within
-  // `limit`.
-  // With `odd`, the entries left are an odd number and one of them stays without a partner.
+  // `limit`. With `odd`, the entries left are an odd number and one of them stays without a
+  // partner.
+  static constexpr long long kNoLimit = std::numeric_limits<long long>::max() / 8;
   std::optional<long long> SolveAll(Solution& s, const std::vector<char>& gone,
-                                    long long limit = std::numeric_limits<long long>::max() / 8,
-                                    bool odd = false) {
+                                    long long limit = kNoLimit, bool odd = false) {
     const int widest = list_.empty() ? 0 : list_.back() - list_.front();
     for (;;) {
       const auto cost = s.pairing.Solve(limit);
@@ -1955,8 +1956,8 @@ class RelaxedSearch {
     std::vector<int> left = list_;
     // The pairs of s that were made and are still in it: what is left of a cheapest pairing is a
     // cheapest pairing of what is left, and the prices stay a proof of it (a blossom that lost
-    // a pair still bounds the pairs inside it), so s is solved without them only before it is
-    // solved again for a candidate.
+    // a pair still bounds the pairs inside it), so they leave only the copies that candidates'
+    // trials start from; a trial that fits becomes s.
     std::vector<int> made;
     std::vector<std::pair<int, int>> pairs;
     while (!left.empty()) {
@@ -1968,7 +1969,6 @@ class RelaxedSearch {
       for (std::size_t i = 1; i < left.size(); ++i) {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
-        if (k != mate && 4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
         if (k == mate) {
           made.push_back(a);
           made.push_back(b);
@@ -1977,6 +1977,7 @@ class RelaxedSearch {
           chosen = k;
           break;
         }
+        if (4 * opt + s.pairing.Reduced4(a, b, c) > 4 * room) continue;
         // The trials of j's candidates start from s without j and the pairs made since s was last
         // solved, solved once for them all (one entry stays without a partner): then a trial
         // takes out one entry more.
@@ -1986,7 +1987,7 @@ class RelaxedSearch {
             without->pairing.Remove(v);
           without->pairing.Remove(a);
           gone[At(a)] = 1;
-          SolveAll(*without, gone, std::numeric_limits<long long>::max() / 8, true);
+          SolveAll(*without, gone, kNoLimit, true);
         }
         Solution trial = *without;
         trial.pairing.Remove(b);
