@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "systems/cheapest_pairing.h"
+#include "systems/class_pairing.h"
 #include "systems/sparse_pairing.h"
 
 namespace zelta::swiss {
@@ -1026,6 +1027,7 @@ class FirstRoundSearch {
     if (r.total == 0) return Finish(r);
 
     Restart();
+    if (PairByClasses(r)) return Finish(r);
     int budget = CountBound();
     if (budget < r.total) {
       // A short search within the simple bound first: it often finds an assignment of that
@@ -1087,6 +1089,93 @@ class FirstRoundSearch {
   FirstRoundResult& Finish(FirstRoundResult& r) {
     r.steps = steps_;
     return r;
+  }
+
+  // The first assignment with the smallest total, made match by match from a cheapest pairing of
+  // the free entries and the waiting homes over their types (ClassPairing): each guest (and each
+  // open home) is the first in the search's order after which the rest can still be paired at
+  // that total, which is the assignment the searches within a budget find. False, with r as it
+  // was, where there are too many types for it or the pairing gives up; the searches then run.
+  bool PairByClasses(FirstRoundResult& r) {
+    constexpr int kMostTypes = 48;
+    if (!pairable_ || types_ > kMostTypes) return false;
+    // Free entries by type, then waiting homes by type (two waiting homes never meet).
+    const int k = 2 * types_;
+    std::vector<int> cost(At(k) * At(k));
+    for (int a = 0; a < k; ++a)
+      for (int b = 0; b < k; ++b)
+        cost[At(a) * At(k) + At(b)] =
+            a >= types_ && b >= types_ ? matching::ClassPairing::kForbidden
+                                       : typeClash_[At(a % types_) * At(types_) + At(b % types_)];
+    matching::ClassPairing pairing(k, std::move(cost));
+    std::vector<int> waiting, free;
+    for (int e = 0; e < n_; ++e) {
+      if (waiting_[At(e)]) waiting.push_back(types_ + typeOf_[At(e)]);
+      if (free_[At(e)]) free.push_back(typeOf_[At(e)]);
+    }
+    if (waiting.size() > free.size()) return false;
+    // Each waiting home comes in with a free entry, so that what is added can always be paired.
+    std::size_t next = 0;
+    for (int w : waiting)
+      if (!pairing.Add(w, free[next++])) return false;
+    for (; next + 1 < free.size(); next += 2)
+      if (!pairing.Add(free[next], free[next + 1])) return false;
+    if (next != free.size()) return false;
+    const long long smallest = pairing.Cost();
+    // The first assignment comes first in the search's order: nothing cheaper, nothing before it.
+    if (smallest == r.total) return true;
+
+    std::vector<char> failed(At(types_));
+    for (int m = 0; m < m_; ++m) {
+      if (home_[At(m)] != kNone) {
+        if (guest_[At(m)] != kNone) continue;
+        if (!PairGuest(m, home_[At(m)], types_ + typeOf_[At(home_[At(m)])], pairing)) return Undo();
+        continue;
+      }
+      std::fill(failed.begin(), failed.end(), 0);
+      bool paired = false;
+      for (int e = 0; e < n_ && !paired; ++e) {
+        if (!free_[At(e)] || failed[At(typeOf_[At(e)])]) continue;
+        Take(e);
+        home_[At(m)] = e;
+        paired = PairGuest(m, e, typeOf_[At(e)], pairing);
+        if (paired) break;
+        if (pairing.GaveUp()) return Undo();
+        home_[At(m)] = kNone;
+        Untake(e);
+        failed[At(typeOf_[At(e)])] = 1;
+      }
+      if (!paired) return Undo();
+    }
+    if (Total() != smallest) return Undo();
+    r.home = home_;
+    r.guest = guest_;
+    r.total = static_cast<int>(smallest);
+    return true;
+  }
+
+  // The guest of match m with home h (of class `side` in the pairing): its first candidate after
+  // which the rest can be paired at the pairing's cost less their clash; taken out of it.
+  bool PairGuest(int m, int h, int side, matching::ClassPairing& pairing) {
+    std::vector<char> tried(At(types_), 0);
+    for (int g : Candidates(h)) {
+      if (!free_[At(g)] || tried[At(typeOf_[At(g)])]) continue;
+      const int type = typeOf_[At(g)];
+      tried[At(type)] = 1;
+      const std::optional<long long> rest = pairing.CostWithout(side, type);
+      if (pairing.GaveUp()) return false;
+      if (!rest || *rest + ClashOf(h, g) != pairing.Cost()) continue;
+      pairing.TakeOut(side, type);
+      Take(g);
+      guest_[At(m)] = g;
+      return true;
+    }
+    return false;
+  }
+
+  bool Undo() {
+    Restart();
+    return false;
   }
 
   // The smallest total clash of the open matches: the cheapest pairing of the free entries and

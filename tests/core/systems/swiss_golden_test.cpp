@@ -4,10 +4,12 @@
 // from their seeds by bench/swiss_fields.h, so the recorded data stays small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -85,10 +87,11 @@ TEST(SwissSearch, SlowestFirstRoundFieldsFoundEndWithoutLongSearches) {
 }
 
 TEST(SwissSearch, FirstRoundWhereTheClassBoundStaysBelowTheSmallestTotal) {
-  // Three players from only three clubs: the class bound is one below the smallest total, so the
-  // search within it would go on for minutes before it failed. It takes the smallest total as
-  // its budget instead and finds the first assignment of that total at once.
-  for (std::uint64_t seed : {2000926u, 4000602u, 9000847u}) {
+  // Three players from only three clubs: the class bound is below the smallest total, so a
+  // search within it would go on for minutes before it failed (and the search within the
+  // smallest total too, where the same holds for the rest after the first matches). The
+  // assignment is made pair by pair from the exact cost of the rest instead.
+  for (std::uint64_t seed : {2000926u, 4000602u, 9000847u, 15000082u, 1002179u, 1004368u}) {
     const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed);
     // With the plan's time limit, which the search must not need.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -114,6 +117,102 @@ TEST(SwissSearch, FirstRoundWhereTheClassBoundStaysBelowTheSmallestTotal) {
           return swiss::Clash(in, x, y);
         });
     EXPECT_EQ(r.total, smallest) << seed;
+  }
+}
+
+// The first assignment with the smallest total, made the slow and plain way: match by match, the
+// home (the seeded one, or the first free entry that has one) takes its first candidate after
+// which a cheapest pairing of the rest (a dense solve, remembered per set of club profiles left)
+// still gives the smallest total.
+swiss::FirstRoundResult FirstBestByDenseSolves(const swiss::FirstRoundInput& in) {
+  const std::size_t n = in.clubs.size();
+  std::vector<char> free(n), waiting(n, 0);
+  for (std::size_t e = 0; e < n; ++e)
+    free[e] = !in.taken[e];
+  swiss::FirstRoundResult r;
+  r.home = in.home;
+  r.guest = in.guest;
+  for (std::size_t m = 0; m < in.home.size(); ++m)
+    if (in.home[m] >= 0 && in.guest[m] < 0) waiting[static_cast<std::size_t>(in.home[m])] = 1;
+  std::map<std::vector<std::pair<char, std::vector<std::pair<int, int>>>>, long long> known;
+  const auto rest = [&]() -> long long {
+    std::vector<int> sides;
+    std::vector<std::pair<char, std::vector<std::pair<int, int>>>> key;
+    for (std::size_t e = 0; e < n; ++e)
+      if (free[e] || waiting[e]) {
+        sides.push_back(static_cast<int>(e));
+        key.emplace_back(waiting[e], in.clubs[e]);
+      }
+    std::sort(key.begin(), key.end());
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    const auto cost =
+        swiss::CheapestPerfectPairing(static_cast<int>(sides.size()), [&](int a, int b) {
+          const auto x = static_cast<std::size_t>(sides[static_cast<std::size_t>(a)]);
+          const auto y = static_cast<std::size_t>(sides[static_cast<std::size_t>(b)]);
+          return waiting[x] && waiting[y]
+                     ? -1
+                     : swiss::Clash(in, static_cast<int>(x), static_cast<int>(y));
+        });
+    return known[key] = cost ? *cost : -1;
+  };
+  long long left = rest();
+  if (left < 0) return r;
+  // The first guest of h after which the rest still costs what is left.
+  const auto guestOf = [&](int h) {
+    for (int g : swiss::ClashCandidates(in, h)) {
+      const auto gi = static_cast<std::size_t>(g);
+      if (!free[gi]) continue;
+      free[gi] = 0;
+      const long long after = rest();
+      if (after >= 0 && after + swiss::Clash(in, h, g) == left) {
+        left = after;
+        r.total += swiss::Clash(in, h, g);
+        return g;
+      }
+      free[gi] = 1;
+    }
+    return -1;
+  };
+  for (std::size_t m = 0; m < in.home.size(); ++m) {
+    if (r.guest[m] >= 0) continue;
+    if (r.home[m] >= 0) {
+      waiting[static_cast<std::size_t>(r.home[m])] = 0;
+      r.guest[m] = guestOf(r.home[m]);
+    } else {
+      for (std::size_t e = 0; e < n && r.guest[m] < 0; ++e) {
+        if (!free[e]) continue;
+        free[e] = 0;
+        r.guest[m] = guestOf(static_cast<int>(e));
+        if (r.guest[m] >= 0)
+          r.home[m] = static_cast<int>(e);
+        else
+          free[e] = 1;
+      }
+    }
+    if (r.guest[m] < 0) return r;
+  }
+  r.complete = true;
+  return r;
+}
+
+// Small fields of entries from one to four clubs, where the smallest total often lies below the
+// first assignment's and the search must find the first assignment of that total.
+TEST(SwissSearch, FirstRoundOfFewClubsIsTheFirstAssignmentOfTheSmallestTotal) {
+  int checked = 0;
+  for (std::uint64_t seed = 7000000; checked < 150; ++seed) {
+    const swiss::FirstRoundInput in = swissfields::FirstRoundField(seed, 8, 90);
+    int clubs = 0;
+    for (const auto& list : in.clubs)
+      for (const auto& [club, count] : list)
+        clubs = std::max(clubs, club + 1);
+    if (clubs > 4) continue;
+    ++checked;
+    const swiss::FirstRoundResult expected = FirstBestByDenseSolves(in);
+    const swiss::FirstRoundResult r = swiss::SearchFirstRound(in, nullptr);
+    ASSERT_EQ(r.complete, expected.complete) << seed;
+    EXPECT_EQ(r.total, expected.total) << seed;
+    EXPECT_EQ(r.home, expected.home) << seed;
+    EXPECT_EQ(r.guest, expected.guest) << seed;
   }
 }
 
