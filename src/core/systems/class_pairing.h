@@ -143,66 +143,94 @@ class ClassPairing {
     }
   }
 
-  // Bellman-Ford from `source` into dist_ and pred_; false, with the cycle in `cycle`, when a
-  // cycle of negative cost is reachable. The paths of an unblocked search are kept for further
-  // targets until the pairing changes.
+  // Shortest paths from `source` into dist_ and pred_ (Bellman-Ford with a queue of the nodes
+  // whose distance dropped, over the classes that have vertices); false, with the cycle in
+  // `cycle`, when a cycle of negative cost is reachable. The paths of an unblocked search are
+  // kept for further targets until the pairing changes.
   bool ShortestPaths(int source, int newClass, bool blocked, std::vector<int>& cycle) {
     if (!blocked && treeSource_ == source && treeNewClass_ == newClass && treeVersion_ == version_)
       return true;
     treeSource_ = kNone;
+    cycle.clear();
     const int v = 2 * k_;
     dist_.assign(Index(v), kFar);
     pred_.assign(Index(v), kNone);
+    arcs_.assign(Index(v), 0);
+    queued_.assign(Index(v), 0);
+    present_.clear();
+    for (int d = 0; d < k_; ++d)
+      if (count_[Index(d)] > 0 || d == newClass) present_.push_back(d);
+    // A ring of the nodes waiting, each at most once.
+    queue_.assign(Index(v), kNone);
+    std::size_t head = 0, waiting = 0;
+    const auto push = [&](int u) {
+      if (queued_[Index(u)]) return;
+      queued_[Index(u)] = 1;
+      queue_[(head + waiting++) % Index(v)] = u;
+    };
     dist_[Index(source)] = 0;
-    int changed = kNone;
-    for (int round = 0; round < v; ++round) {
-      changed = kNone;
-      for (int u = 0; u < v; ++u) {
-        const long long du = dist_[Index(u)];
-        if (du >= kFar) continue;
-        const int c = u / 2;
-        if (u % 2 == kNeeds) {
-          for (int d = 0; d < k_; ++d) {
-            const int price = Cost(c, d);
-            if (price < 0 || (count_[Index(d)] == 0 && d != newClass)) continue;
-            Relax(u, Node(d, kGivesUp), du + price, changed);
-          }
+    push(source);
+    // Each node drops at most once per path length, so this many drops mean a cycle.
+    long long drops = 0;
+    const long long mostDrops = static_cast<long long>(v) * v * (k_ + 1);
+    while (waiting > 0) {
+      const int u = queue_[head];
+      head = (head + 1) % Index(v);
+      --waiting;
+      queued_[Index(u)] = 0;
+      const long long du = dist_[Index(u)];
+      const int c = u / 2;
+      const bool needs = u % 2 == kNeeds;
+      for (int d : present_) {
+        long long to;
+        if (needs) {
+          if (Cost(c, d) < 0) continue;
+          to = du + Cost(c, d);
         } else {
-          for (int d = 0; d < k_; ++d) {
-            if (pairs_[Index(c) * Index(k_) + Index(d)] == 0) continue;
-            if (blocked && blocked_[Index(c) * Index(k_) + Index(d)]) continue;
-            Relax(u, Node(d, kNeeds), du - Cost(c, d), changed);
-          }
+          if (pairs_[Index(c) * Index(k_) + Index(d)] == 0) continue;
+          if (blocked && blocked_[Index(c) * Index(k_) + Index(d)]) continue;
+          to = du - Cost(c, d);
         }
+        const int t = Node(d, needs ? kGivesUp : kNeeds);
+        if (to >= dist_[Index(t)]) continue;
+        dist_[Index(t)] = to;
+        pred_[Index(t)] = u;
+        arcs_[Index(t)] = arcs_[Index(u)] + 1;
+        if (++drops > mostDrops) {
+          gaveUp_ = true;
+          return false;
+        }
+        // A path of as many steps as nodes repeats a node: a cycle of negative cost exists, and
+        // the predecessors hold it once they lead back to a node.
+        if (arcs_[Index(t)] >= v && FindCycle(t, cycle)) return false;
+        push(t);
       }
-      if (changed == kNone) break;
     }
-    cycle.clear();
-    if (changed == kNone) {
-      if (!blocked) {
-        treeSource_ = source;
-        treeNewClass_ = newClass;
-        treeVersion_ = version_;
-      }
-      return true;
+    if (!blocked) {
+      treeSource_ = source;
+      treeNewClass_ = newClass;
+      treeVersion_ = version_;
     }
-    // Still changing after as many rounds as nodes: the predecessors lead into a cycle.
-    int u = changed;
-    for (int i = 0; i < v && u != kNone; ++i)
+    return true;
+  }
+
+  // Whether the predecessors of `from` lead into a cycle; if so it goes into `cycle`, closed.
+  bool FindCycle(int from, std::vector<int>& cycle) {
+    seen_.assign(dist_.size(), 0);
+    int u = from;
+    while (u != kNone && !seen_[Index(u)]) {
+      seen_[Index(u)] = 1;
       u = pred_[Index(u)];
-    if (u == kNone) {
-      gaveUp_ = true;
-      return false;
     }
-    int w = u;
+    if (u == kNone) return false;
+    const int start = u;
     do {
-      cycle.push_back(w);
-      w = pred_[Index(w)];
-    } while (w != u && w != kNone && cycle.size() <= Index(v));
-    if (w != u) gaveUp_ = true;
+      cycle.push_back(u);
+      u = pred_[Index(u)];
+    } while (u != start);
     std::reverse(cycle.begin(), cycle.end());
-    cycle.push_back(cycle.front());  // closed: the last step leads back to the first node
-    return false;
+    cycle.push_back(cycle.front());  // the last step leads back to the first node
+    return true;
   }
 
   void PathTo(int source, int target, std::vector<int>& nodes) {
@@ -211,14 +239,6 @@ class ClassPairing {
       nodes.push_back(u);
     std::reverse(nodes.begin(), nodes.end());
     if (nodes.front() != source) gaveUp_ = true;  // cannot happen: the paths form a tree
-  }
-
-  void Relax(int u, int to, long long d, int& changed) {
-    if (d < dist_[Index(to)]) {
-      dist_[Index(to)] = d;
-      pred_[Index(to)] = u;
-      changed = to;
-    }
   }
 
   // A class pair that the walk gives up in both directions while the pairing holds it once:
@@ -257,6 +277,9 @@ class ClassPairing {
   std::vector<char> blocked_;    // k_ * k_: steps giving up a pair from the one class to the other
   std::vector<long long> dist_;  // of the last search, with its paths in pred_
   std::vector<int> pred_;
+  std::vector<int> arcs_;  // per node: the steps of its path
+  std::vector<char> queued_, seen_;
+  std::vector<int> queue_, present_;
   int treeSource_ = kNone, treeNewClass_ = kNone;  // of the kept unblocked search, if any
   long long version_ = 0, treeVersion_ = -1;       // version_ counts the changes of the pairing
   Walk last_;

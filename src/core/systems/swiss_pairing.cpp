@@ -26,8 +26,10 @@ constexpr long long kStepsPerClockLook = 4096;
 // (cubic time) at each step.
 constexpr long long kExactAfterSteps = 256;
 constexpr long long kExactWorkPerClockLook = 1LL << 27;
-// After this many steps of a round-1 search within a budget, the budget becomes the smallest
-// total (a cheapest pairing of all entries, cubic time).
+// After this many steps of a round-1 search within a budget, the assignment is made from the
+// exact cost of the rest over the club profiles (few profiles) or the budget becomes the
+// smallest total (a cheapest pairing of all entries, cubic time).
+constexpr long long kStepsBeforeClasses = 2000;
 constexpr long long kStepsBeforeExact = 20000;
 // From kPairByPairFrom entries on the relaxed search makes its pairing pair by pair from a
 // cheapest pairing of the rest that it keeps up to date (PairBySolution) instead of searching with
@@ -662,17 +664,13 @@ class ClassBound {
       });
     }
     for (;;) {
-      bool any = false;
-      for (int r = 0; r < c_ && !any; ++r)
-        any = rowLeft_[At(r)] > 0;
-      if (!any) return;
-      if (!Augment(most)) {
-        stuck_ = true;
-        return;
-      }
-      if (over_) return;
+      const Step step = Augment(most);
+      if (step == Step::kStuck) stuck_ = true;
+      if (step != Step::kOn || over_) return;
     }
   }
+
+  enum class Step { kComplete, kStuck, kOn };
 
   // One shortest path (reduced costs, Dijkstra over the dense graph, ending at the first column
   // reached) from the first row with vertices left to a column with room; nodes 0..c-1 are rows,
@@ -683,7 +681,7 @@ class ClassBound {
   // column with room is settled that raises the dual by at least the start row's vertices left
   // times that distance. So nodes farther than `within` are never settled: only the nearest of
   // them counts, for the dual that ends the search (over_) when no column with room is nearer.
-  bool Augment(long long most) {
+  Step Augment(long long most) {
     const int nodes = 2 * c_;
     std::fill(dist_.begin(), dist_.end(), kFar);
     std::fill(from_.begin(), from_.end(), kNone);
@@ -695,10 +693,11 @@ class ClassBound {
       dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
       if (start == kNone && rowLeft_[At(r)] > 0) start = r;
     }
+    if (start == kNone) return Step::kComplete;
     if (dual > most) {
       over_ = true;
       proven_ = dual;
-      return true;
+      return Step::kOn;
     }
     const long long within = most == kNoLimit ? kFar : (most - dual) / rowLeft_[At(start)];
     long long beyond = kFar;
@@ -790,14 +789,17 @@ class ClassBound {
     if (end == kNone && beyond != kFar) {
       over_ = true;
       proven_ = dual + rowLeft_[At(start)] * beyond;
-      return true;
+      return Step::kOn;
     }
-    if (end == kNone) return false;
+    if (end == kNone) return Step::kStuck;
     const long long farthest = dist_[At(end)];
     if (farthest != 0) ++prices_;
+    // Each node's potential rises by its distance, at most by that of the end. Raising all of
+    // them alike changes no reduced cost, nor the dual value (the rows have as many vertices left
+    // as the columns), so the nodes that were farther keep theirs and the nearer ones drop by
+    // what they were nearer: fewer changes to note for Restore.
     for (int x = 0; x < nodes; ++x)
-      if (const long long step = std::min(dist_[At(x)], farthest); step != 0)
-        W(potential_[At(x)]) += step;
+      if (dist_[At(x)] < farthest) W(potential_[At(x)]) += dist_[At(x)] - farthest;
     // The amount: what the start row has left, the room of the end, the flows turned back.
     int amount = colLeft_[At(end - c_)];
     int x = end;
@@ -821,7 +823,7 @@ class ClassBound {
       }
       x = y;
     }
-    return true;
+    return Step::kOn;
   }
 
   // The columns row r reaches at no reduced cost, as bits, with leastOther_ the least reduced
@@ -1027,7 +1029,6 @@ class FirstRoundSearch {
     if (r.total == 0) return Finish(r);
 
     Restart();
-    if (PairByClasses(r)) return Finish(r);
     int budget = CountBound();
     if (budget < r.total) {
       // A short search within the simple bound first: it often finds an assignment of that
@@ -1056,12 +1057,15 @@ class FirstRoundSearch {
     }
     // A search that finds nothing leaves the class bound as it was at the start. Where the
     // bound stays below the smallest total, the searches within it can go on for very long
-    // before they fail: once one has taken kStepsBeforeExact steps, the budget becomes the
-    // smallest total itself (no assignment fits a smaller one).
+    // before they fail. Once one has taken kStepsBeforeClasses steps where the entries have few
+    // club profiles, the assignment is made from the exact cost of the rest (PairByClasses);
+    // otherwise, after kStepsBeforeExact steps, the budget becomes the smallest total itself
+    // (no assignment fits a smaller one).
     bool exact = !pairable_;
+    bool byClasses = pairable_ && types_ <= kMostTypesByClasses;
     while (budget < r.total) {
       next_ = kInfinite;
-      if (!exact) stepCap_ = steps_ + kStepsBeforeExact;
+      if (!exact) stepCap_ = steps_ + (byClasses ? kStepsBeforeClasses : kStepsBeforeExact);
       if (Match(0, 0, budget)) {
         r.home = home_;
         r.guest = guest_;
@@ -1071,9 +1075,14 @@ class FirstRoundSearch {
       if (capReached_) {
         stepCap_ = 0;
         capReached_ = timeUp_ = false;
+        Restart();
+        if (byClasses) {
+          byClasses = false;
+          if (PairByClasses(r)) break;
+          continue;  // it gave up: the search again, with the longer cap
+        }
         exact = true;
         budget = std::max(budget, SmallestTotal());
-        Restart();
         continue;
       }
       if (timeUp_) break;
@@ -1091,14 +1100,15 @@ class FirstRoundSearch {
     return r;
   }
 
+  // Above this many types PairByClasses is slower than the searches.
+  static constexpr int kMostTypesByClasses = 48;
+
   // The first assignment with the smallest total, made match by match from a cheapest pairing of
   // the free entries and the waiting homes over their types (ClassPairing): each guest (and each
   // open home) is the first in the search's order after which the rest can still be paired at
   // that total, which is the assignment the searches within a budget find. False, with r as it
-  // was, where there are too many types for it or the pairing gives up; the searches then run.
+  // was, where the pairing gives up.
   bool PairByClasses(FirstRoundResult& r) {
-    constexpr int kMostTypes = 48;
-    if (!pairable_ || types_ > kMostTypes) return false;
     // Free entries by type, then waiting homes by type (two waiting homes never meet).
     const int k = 2 * types_;
     std::vector<int> cost(At(k) * At(k));
