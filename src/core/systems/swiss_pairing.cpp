@@ -472,6 +472,7 @@ class ClassBound {
         left_(count),
         rowLeft_(count),
         colLeft_(count),
+        open_(At(words_), 0),
         potential_(2 * At(classes), 0),
         live_(At(words_), 0),
         tight_(At(classes) * At(words_)),
@@ -483,7 +484,10 @@ class ClassBound {
         near_(2 * At(classes)),
         reached_(At(words_)) {
     for (int c = 0; c < classes; ++c)
-      if (count[At(c)] > 0) live_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+      if (count[At(c)] > 0) {
+        live_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+        open_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+      }
     Fill(kNoLimit);
     intLog_.clear();
     longLog_.clear();
@@ -596,30 +600,37 @@ class ClassBound {
       }
     }
     if (rowLeft_[At(a)] > 0) {
-      --W(rowLeft_[At(a)]);
+      AddLeft(rowLeft_, a, -1);
     } else {
       for (int d = 0; d < c_; ++d)
         if (Flow(a, d) > 0) {
           AddFlow(a, d, -1);
           total_ -= Cost(a, d);
-          ++W(colLeft_[At(d)]);
+          AddLeft(colLeft_, d, 1);
           break;
         }
     }
     if (colLeft_[At(a)] > 0) {
-      --W(colLeft_[At(a)]);
+      AddLeft(colLeft_, a, -1);
     } else {
       for (int r = 0; r < c_; ++r)
         if (Flow(r, a) > 0) {
           AddFlow(r, a, -1);
           total_ -= Cost(r, a);
-          ++W(rowLeft_[At(r)]);
+          AddLeft(rowLeft_, r, 1);
           break;
         }
     }
   }
 
   int Flow(int r, int d) const { return flow_[At(r) * At(c_) + At(d)]; }
+  // Changes what row or column c has left (left is rowLeft_ or colLeft_) and keeps open_.
+  void AddLeft(std::vector<int>& left, int c, int delta) {
+    W(left[At(c)]) += delta;
+    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+    const bool open = rowLeft_[At(c)] > 0 || colLeft_[At(c)] > 0;
+    if (open != ((open_[At(c) / 64] & bit) != 0)) W(open_[At(c) / 64]) ^= bit;
+  }
   // Changes a flow and keeps the rows that send to each column.
   void AddFlow(int r, int d, int delta) {
     int& f = W(flow_[At(r) * At(c_) + At(d)]);
@@ -651,18 +662,20 @@ class ClassBound {
   void Fill(long long most) {
     if (stuck_) return;
     // Paths of one step at no reduced cost first; they keep the potentials as they are.
-    for (int r = 0; r < c_; ++r) {
-      if (rowLeft_[At(r)] == 0) continue;
+    openBefore_ = open_;  // rows that finish leave it as the loop goes on
+    AnyOf(openBefore_.data(), [&](int r) {
+      if (rowLeft_[At(r)] == 0) return false;
       AnyOf(Tight(r), [&](int d) {
         if (colLeft_[At(d)] == 0) return false;
         const int amount = std::min(rowLeft_[At(r)], colLeft_[At(d)]);
         AddFlow(r, d, amount);
         total_ += amount * Cost(r, d);
-        W(rowLeft_[At(r)]) -= amount;
-        W(colLeft_[At(d)]) -= amount;
+        AddLeft(rowLeft_, r, -amount);
+        AddLeft(colLeft_, d, -amount);
         return rowLeft_[At(r)] == 0;
       });
-    }
+      return false;
+    });
     for (;;) {
       const Step step = Augment(most);
       if (step == Step::kStuck) stuck_ = true;
@@ -689,10 +702,11 @@ class ClassBound {
     std::fill(reached_.begin(), reached_.end(), 0);
     long long dual = total_;
     int start = kNone;
-    for (int r = 0; r < c_; ++r) {
+    AnyOf(open_.data(), [&](int r) {
       dual += colLeft_[At(r)] * potential_[At(c_ + r)] - rowLeft_[At(r)] * potential_[At(r)];
       if (start == kNone && rowLeft_[At(r)] > 0) start = r;
-    }
+      return false;
+    });
     if (start == kNone) return Step::kComplete;
     if (dual > most) {
       over_ = true;
@@ -809,8 +823,8 @@ class ClassBound {
       x = y;
     }
     amount = std::min(amount, rowLeft_[At(x)]);
-    W(rowLeft_[At(x)]) -= amount;
-    W(colLeft_[At(end - c_)]) -= amount;
+    AddLeft(rowLeft_, x, -amount);
+    AddLeft(colLeft_, end - c_, -amount);
     x = end;
     while (from_[At(x)] != kNone) {
       const int y = from_[At(x)];
@@ -865,6 +879,8 @@ class ClassBound {
   std::vector<std::uint64_t> senders_;  // per column: the rows that send to it, as bits
   std::vector<int> left_;               // per class: its vertices left
   std::vector<int> rowLeft_, colLeft_;
+  std::vector<std::uint64_t> open_;  // the classes whose row or column has vertices left, as bits
+  std::vector<std::uint64_t> openBefore_;  // Fill: open_ when it began
   std::vector<long long> potential_;
   long long total_ = 0;
   long long prices_ = 0;              // changes with the potentials
