@@ -108,8 +108,9 @@ BENCHMARK(BM_SwissFirstRound)
 // The slowest round-1 fields that zelta_swiss_worst found among random fields of up to 1024
 // entries (bench/swiss_fields.h makes each from its seed): the club-clash search alone, with the
 // plan's time limit of 5 s. Mostly entries of three players from 7 to 12 clubs, with seeds.
-// Fields of three players from only 3 clubs ran into the time limit: the class bound stays one
-// below the smallest total there, which the search now takes as its budget after a while.
+// Fields of three players from only 3 clubs ran into the time limit: the class bound stays below
+// the smallest total there, and the assignment is now made pair by pair from the exact cost of
+// the rest over the club profiles.
 void BM_SwissFirstRoundWorst(benchmark::State& state) {
   const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) {
@@ -134,6 +135,10 @@ BENCHMARK(BM_SwissFirstRoundWorst)
     ->Arg(2000605)  // 910 entries, 63 seeded: 153 ms before that
     ->Arg(2000926)  // 571 entries, 3 clubs: the time limit before the smallest total was known
     ->Arg(9000847)  // 552 entries, 3 clubs, 61 seeded: the same
+    ->Arg(15000082)  // 529 entries, 3 clubs: the time limit even at the smallest total
+    ->Arg(1002179)   // 1024 entries, 3 clubs: the same
+    ->Arg(35000228)  // 1009 entries, 12 clubs, 44 seeded: 14 000 steps at the smallest total
+    ->Arg(37000350)  // 963 entries, 12 clubs, no seeds: 13 000 steps at the smallest total
     ->Unit(benchmark::kMillisecond);
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024

@@ -531,6 +531,103 @@ class ClassBound {
     return static_cast<int>(std::clamp<long long>((dual + 1) / 2, 0, kInfinite / 4));
   }
 
+  // The cheapest transport's cost where it is complete, otherwise none.
+  std::optional<long long> Cost() const {
+    if (stuck_ || over_) return std::nullopt;
+    return total_;
+  }
+
+  // Which choices of class a a cheapest transport can make: a row may choose a column it does
+  // not choose now, in some cheapest transport, exactly where a cycle of pairs at no reduced
+  // cost leads through that choice (a row leads to the columns it may choose at no reduced cost,
+  // a column back to the rows that choose it). Row a may so choose column d where column d leads
+  // to row a, and row r column a where column a leads to row r. Only for a complete transport
+  // (Cost()); valid until it changes.
+  void FindCheapestChoices(int a) {
+    choicesOf_ = a;
+    ++choicesRuns_;
+    const auto has = [](const std::vector<std::uint64_t>& bits, int c) {
+      return (bits[At(c) / 64] >> (c % 64) & 1) != 0;
+    };
+    const auto add = [](std::vector<std::uint64_t>& bits, int c) {
+      bits[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+    };
+    // Forward from column a: the rows it leads to, found column by column and row by row.
+    rowsFromA_.assign(At(words_), 0);
+    colsSeen_.assign(At(words_), 0);
+    add(colsSeen_, a);
+    frontier_.assign(1, a);
+    while (!frontier_.empty()) {
+      std::vector<int> rows;
+      for (int d : frontier_)
+        for (int w = 0; w < words_; ++w)
+          for (std::uint64_t bits = senders_[At(d) * At(words_) + At(w)] & ~rowsFromA_[At(w)];
+               bits != 0; bits &= bits - 1) {
+            rowsFromA_[At(w)] |= bits & -bits;
+            rows.push_back(64 * w + std::countr_zero(bits));
+          }
+      frontier_.clear();
+      for (int r : rows) {
+        const std::uint64_t* tight = Tight(r);
+        for (int w = 0; w < words_; ++w)
+          for (std::uint64_t bits = tight[w] & live_[At(w)] & ~colsSeen_[At(w)]; bits != 0;
+               bits &= bits - 1) {
+            colsSeen_[At(w)] |= bits & -bits;
+            frontier_.push_back(64 * w + std::countr_zero(bits));
+          }
+      }
+    }
+    // Backward to row a: the columns that lead to it, taking at each round every column that
+    // some row just reached is chosen by, and every row that may choose such a column.
+    colsToA_.assign(At(words_), 0);
+    rowsSeen_.assign(At(words_), 0);
+    add(rowsSeen_, a);
+    std::vector<std::uint64_t> newRows = rowsSeen_, newCols(At(words_));
+    for (;;) {
+      std::fill(newCols.begin(), newCols.end(), 0);
+      bool any = false;
+      for (int d = 0; d < c_; ++d) {
+        if (has(colsToA_, d) || left_[At(d)] == 0) continue;
+        for (int w = 0; w < words_; ++w)
+          if (senders_[At(d) * At(words_) + At(w)] & newRows[At(w)]) {
+            add(colsToA_, d);
+            add(newCols, d);
+            any = true;
+            break;
+          }
+      }
+      if (!any) break;
+      std::fill(newRows.begin(), newRows.end(), 0);
+      any = false;
+      for (int r = 0; r < c_; ++r) {
+        if (has(rowsSeen_, r) || left_[At(r)] == 0) continue;
+        const std::uint64_t* tight = Tight(r);
+        for (int w = 0; w < words_; ++w)
+          if (tight[w] & newCols[At(w)]) {
+            add(rowsSeen_, r);
+            add(newRows, r);
+            any = true;
+            break;
+          }
+      }
+      if (!any) break;
+    }
+  }
+
+  // Counts the runs of FindCheapestChoices: a caller that finds another count than after its own
+  // run knows that the choices found are another class's.
+  long long ChoicesRuns() const { return choicesRuns_; }
+
+  // After FindCheapestChoices(a), for r or d equal to a: whether some cheapest transport lets
+  // row r choose column d.
+  bool CheapestCanChoose(int r, int d) {
+    if (Flow(r, d) > 0) return true;
+    if (Cost(r, d) == kForbidden || left_[At(r)] == 0 || left_[At(d)] == 0) return false;
+    if ((Tight(r)[d / 64] >> (d % 64) & 1) == 0) return false;
+    if (r == choicesOf_) return (colsToA_[At(d) / 64] >> (d % 64) & 1) != 0;
+    return (rowsFromA_[At(r) / 64] >> (r % 64) & 1) != 0;
+  }
+
   // Half the cheapest transport, rounded up.
   int Bound() const {
     if (stuck_) return kInfinite / 4;
@@ -897,6 +994,11 @@ class ClassBound {
   std::vector<std::pair<long long, int>> heap_;  // minus the distance, the node
   std::vector<int> near_;               // Augment: the nodes reached at the distance just settled
   std::vector<std::uint64_t> reached_;  // Augment: the columns reached, as bits
+  // FindCheapestChoices: the rows column a leads to, the columns that lead to row a.
+  int choicesOf_ = kNone;
+  long long choicesRuns_ = 0;
+  std::vector<std::uint64_t> rowsFromA_, colsToA_, colsSeen_, rowsSeen_;
+  std::vector<int> frontier_;
   std::vector<std::pair<int*, int>> intLog_;
   std::vector<std::pair<long long*, long long>> longLog_;
   std::vector<std::pair<std::uint64_t*, std::uint64_t>> wordLog_;
@@ -1438,6 +1540,17 @@ class FirstRoundSearch {
     // A guest that left no way within the budget rules out every later one like it.
     char* failed = &failedGuests_[At(m) * At(types_)];
     std::fill(failed, failed + types_, 0);
+    // Where the rest costs the whole budget left, a guest fits only if some cheapest transport
+    // pairs it with the home both ways (next + its bound after RemovePair is at most the
+    // budget exactly then); where one of the two is in no cheapest transport it need not be
+    // tried. The choices of the home's class are found when first needed, and again where a
+    // deeper search found another class's in between (the transport is the same after it).
+    bool tightBudget = false;
+    long long choicesRun = -1;
+    if (classBound_ && limited) {
+      const std::optional<long long> cost = classBound_->Cost();
+      tightBudget = cost && *cost == 2 * static_cast<long long>(budget - total);
+    }
     for (int g : Candidates(h)) {
       if (timeUp_) return false;
       if (!free_[At(g)]) continue;
@@ -1454,6 +1567,18 @@ class FirstRoundSearch {
           next_ = std::min(next_, quick);
           failed[At(typeOf_[At(g)])] = 1;
           continue;
+        }
+        if (tightBudget) {
+          if (classBound_->ChoicesRuns() != choicesRun) {
+            classBound_->FindCheapestChoices(ClassOf(h));
+            choicesRun = classBound_->ChoicesRuns();
+          }
+          if (!classBound_->CheapestCanChoose(ClassOf(h), ClassOf(g)) ||
+              !classBound_->CheapestCanChoose(ClassOf(g), ClassOf(h))) {
+            next_ = std::min(next_, budget + 1);
+            failed[At(typeOf_[At(g)])] = 1;
+            continue;
+          }
         }
       }
       Take(g);
