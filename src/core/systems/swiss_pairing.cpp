@@ -1543,9 +1543,11 @@ class FirstRoundSearch {
     // Where the rest costs the whole budget left, a guest fits only if some cheapest transport
     // pairs it with the home both ways (next + its bound after RemovePair is at most the
     // budget exactly then); where one of the two is in no cheapest transport it need not be
-    // tried. The choices of the home's class are found when first needed, and again where a
-    // deeper search found another class's in between (the transport is the same after it).
+    // tried. The choices of the home's class are found once a trial has failed (most homes
+    // take their first guest), and again where a deeper search found another class's in
+    // between (the transport is the same after it).
     bool tightBudget = false;
+    bool trialFailed = false;
     long long choicesRun = -1;
     if (classBound_ && limited) {
       const std::optional<long long> cost = classBound_->Cost();
@@ -1568,7 +1570,7 @@ class FirstRoundSearch {
           failed[At(typeOf_[At(g)])] = 1;
           continue;
         }
-        if (tightBudget) {
+        if (tightBudget && trialFailed) {
           if (classBound_->ChoicesRuns() != choicesRun) {
             classBound_->FindCheapestChoices(ClassOf(h));
             choicesRun = classBound_->ChoicesRuns();
@@ -1589,6 +1591,7 @@ class FirstRoundSearch {
         classBound_->RemovePair(ClassOf(h), ClassOf(g), budget - next);
         if (Match(m + 1, next, budget)) return true;
         classBound_->Restore(saved);
+        trialFailed = true;
       } else if (Match(m + 1, next, budget)) {
         return true;
       }
