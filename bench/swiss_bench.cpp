@@ -112,7 +112,8 @@ BENCHMARK(BM_SwissFirstRound)
 // the smallest total there, and the assignment is now made pair by pair from the exact cost of
 // the rest over the club profiles.
 void BM_SwissFirstRoundWorst(benchmark::State& state) {
-  const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)));
+  const auto in = swissfields::FirstRoundField(static_cast<std::uint64_t>(state.range(0)),
+                                               static_cast<int>(state.range(1)));
   for (auto _ : state) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     const swiss::FirstRoundResult r =
@@ -121,24 +122,28 @@ void BM_SwissFirstRoundWorst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwissFirstRoundWorst)
-    ->ArgNames({"seed"})
-    ->Arg(1000046)  // 784 entries, 12 clubs, total 522
-    ->Arg(1000218)  // 973 entries, 9 clubs, total 51
-    ->Arg(1000258)  // 1008 entries, 10 clubs, total 1199
-    ->Arg(2000216)  // 935 entries, 11 clubs, total 1431
-    ->Arg(2000059)  // 749 entries, 7 clubs, total 151
-    ->Arg(3000370)  // 837 entries, 11 clubs, total 99
-    ->Arg(3000937)  // 1000 entries, 12 clubs, no seeds, total 1539
-    ->Arg(1000017)  // 511 entries, 8 clubs: 4.3 s before the class bound
-    ->Arg(1000003)  // 925 entries, 4 clubs: beyond the time limit before it
-    ->Arg(2000513)  // 892 entries, 15 seeded: 176 ms before the bound's searches stopped early
-    ->Arg(2000605)  // 910 entries, 63 seeded: 153 ms before that
-    ->Arg(2000926)  // 571 entries, 3 clubs: the time limit before the smallest total was known
-    ->Arg(9000847)  // 552 entries, 3 clubs, 61 seeded: the same
-    ->Arg(15000082)  // 529 entries, 3 clubs: the time limit even at the smallest total
-    ->Arg(1002179)   // 1024 entries, 3 clubs: the same
-    ->Arg(35000228)  // 1009 entries, 12 clubs, 44 seeded: 14 000 steps at the smallest total
-    ->Arg(37000350)  // 963 entries, 12 clubs, no seeds: 13 000 steps at the smallest total
+    ->ArgNames({"seed", "least"})
+    ->Args({1000046, 2})   // 784 entries, 12 clubs, total 522
+    ->Args({1000218, 2})   // 973 entries, 9 clubs, total 51
+    ->Args({1000258, 2})   // 1008 entries, 10 clubs, total 1199
+    ->Args({2000216, 2})   // 935 entries, 11 clubs, total 1431
+    ->Args({2000059, 2})   // 749 entries, 7 clubs, total 151
+    ->Args({3000370, 2})   // 837 entries, 11 clubs, total 99
+    ->Args({3000937, 2})   // 1000 entries, 12 clubs, no seeds, total 1539
+    ->Args({1000017, 2})   // 511 entries, 8 clubs: 4.3 s before the class bound
+    ->Args({1000003, 2})   // 925 entries, 4 clubs: beyond the time limit before it
+    ->Args({2000513, 2})   // 892 entries, 15 seeded: 176 ms before the bound stopped early
+    ->Args({2000605, 2})   // 910 entries, 63 seeded: 153 ms before that
+    ->Args({2000926, 2})   // 571 entries, 3 clubs: the time limit before the smallest total
+    ->Args({9000847, 2})   // 552 entries, 3 clubs, 61 seeded: the same
+    ->Args({15000082, 2})  // 529 entries, 3 clubs: the time limit even at the smallest total
+    ->Args({1002179, 2})   // 1024 entries, 3 clubs: the same
+    ->Args({35000228, 2})  // 1009 entries, 12 clubs, 44 seeded: 14 000 steps once
+    ->Args({37000350, 2})  // 963 entries, 12 clubs, no seeds: 13 000 steps once
+    // Found among fields of at least 700 entries (the second number, see FirstRoundField):
+    ->Args({53000518, 700})  // 972 entries, 12 clubs, 59 seeded, total 221
+    ->Args({52000187, 700})  // 975 entries, 11 clubs, 15 seeded: 9700 steps before
+    ->Args({54000505, 700})  // 939 entries, 11 clubs, 51 seeded, total 0
     ->Unit(benchmark::kMillisecond);
 
 // The slowest later-round fields that zelta_swiss_worst found among random fields of up to 1024
