@@ -129,17 +129,31 @@ class SparsePairing {
   long long Reduced4(int a, int b, int c) const {
     long long r = dual_[Z(a)] + dual_[Z(b)] - 4 * (big_ - c);
     if (inBlossom_[Z(a)] != inBlossom_[Z(b)] || a == b) return r;
-    // The blossoms that hold both: from the top down, as long as the two chains agree.
-    const auto chain = [this](int v, std::vector<int>& up) {
-      up.clear();
+    // The blossoms that hold both: the first blossom above both and every one above it. The
+    // two chains end in the same top blossom; the deeper one goes up first until they are
+    // equally deep, then both until they meet.
+    const auto depth = [this](int v) {
+      int d = 0;
       for (int x = parent_[Z(v)]; x != kNone; x = parent_[Z(x)])
-        up.push_back(x);
+        ++d;
+      return d;
     };
-    chain(a, upA_);
-    chain(b, upB_);
-    for (auto x = upA_.rbegin(), y = upB_.rbegin();
-         x != upA_.rend() && y != upB_.rend() && *x == *y; ++x, ++y)
-      r += 2 * dual_[Z(*x)];
+    int x = parent_[Z(a)], y = parent_[Z(b)];
+    for (int da = depth(a), db = depth(b); da != db;) {
+      if (da > db) {
+        x = parent_[Z(x)];
+        --da;
+      } else {
+        y = parent_[Z(y)];
+        --db;
+      }
+    }
+    while (x != y) {
+      x = parent_[Z(x)];
+      y = parent_[Z(y)];
+    }
+    for (; x != kNone; x = parent_[Z(x)])
+      r += 2 * dual_[Z(x)];
     return r;
   }
 
@@ -761,7 +775,6 @@ class SparsePairing {
   bool above_ = false;
   std::uint32_t step_ = 0;
   std::vector<int> queue_, scratch_, bestTo_, touched_, tops_;
-  mutable std::vector<int> upA_, upB_;  // scratch of Reduced4
 };
 
 }  // namespace zelta::swiss::matching

@@ -2203,12 +2203,15 @@ class RelaxedSearch {
     // trials start from; a trial that fits becomes s.
     std::vector<int> made;
     std::vector<std::pair<int, int>> pairs;
+    // The copies trials start from and are made in: assigned to again rather than made anew, so
+    // that they keep the room of their lists from one to the next.
+    Solution without = s, trial = s;
     while (!left.empty()) {
       if (deadline_ && deadline_()) return std::nullopt;
       const int j = left.front(), a = index[At(j)];
       const int mate = list_[At(s.pairing.Mate(a))];
       int chosen = kNone;
-      std::optional<Solution> without;
+      bool withoutMade = false;
       for (std::size_t i = 1; i < left.size(); ++i) {
         const int k = left[i], b = index[At(k)], c = k - j;
         if (in_.Met(j, k)) continue;
@@ -2224,20 +2227,21 @@ class RelaxedSearch {
         // The trials of j's candidates start from s without j and the pairs made since s was last
         // solved, solved once for them all (one entry stays without a partner): then a trial
         // takes out one entry more.
-        if (!without) {
+        if (!withoutMade) {
+          withoutMade = true;
           without = s;
           for (int v : made)
-            without->pairing.Remove(v);
-          without->pairing.Remove(a);
+            without.pairing.Remove(v);
+          without.pairing.Remove(a);
           gone[At(a)] = 1;
-          SolveAll(*without, gone, kNoLimit, true);
+          SolveAll(without, gone, kNoLimit, true);
         }
-        Solution trial = *without;
+        trial = without;
         trial.pairing.Remove(b);
         gone[At(a)] = gone[At(b)] = 1;
         const auto rest = SolveAll(trial, gone, room - c);
         if (rest && *rest + c <= room) {
-          s = std::move(trial);
+          std::swap(s, trial);
           made.clear();
           opt = *rest;
           chosen = k;
