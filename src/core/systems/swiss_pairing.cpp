@@ -557,8 +557,9 @@ class ClassBound {
     colsSeen_.assign(At(words_), 0);
     add(colsSeen_, a);
     frontier_.assign(1, a);
+    std::vector<int> rows;
     while (!frontier_.empty()) {
-      std::vector<int> rows;
+      rows.clear();
       for (int d : frontier_)
         for (int w = 0; w < words_; ++w)
           for (std::uint64_t bits = senders_[At(d) * At(words_) + At(w)] & ~rowsFromA_[At(w)];
@@ -1262,7 +1263,7 @@ class FirstRoundSearch {
       }
       std::fill(failed.begin(), failed.end(), 0);
       bool paired = false;
-      for (int e = 0; e < n_ && !paired; ++e) {
+      for (int e = 0; e < n_; ++e) {
         if (!free_[At(e)] || failed[At(typeOf_[At(e)])]) continue;
         Take(e);
         home_[At(m)] = e;
