@@ -906,12 +906,9 @@ class ClassBound {
     if (end == kNone) return Step::kStuck;
     const long long farthest = dist_[At(end)];
     if (farthest != 0) ++prices_;
-    // Each node's potential rises by its distance, at most by that of the end. Raising all of
-    // them alike changes no reduced cost, nor the dual value (the rows have as many vertices left
-    // as the columns), so the nodes that were farther keep theirs and the nearer ones drop by
-    // what they were nearer: fewer changes to note for Restore.
     for (int x = 0; x < nodes; ++x)
-      if (dist_[At(x)] < farthest) W(potential_[At(x)]) += dist_[At(x)] - farthest;
+      if (const long long step = std::min(dist_[At(x)], farthest); step != 0)
+        W(potential_[At(x)]) += step;
     // The amount: what the start row has left, the room of the end, the flows turned back.
     int amount = colLeft_[At(end - c_)];
     int x = end;
