@@ -12,8 +12,7 @@
 //
 // prints "SEED MAX HASH" for each field (of at least MIN and at most MAX entries, 1024 by
 // default; --min as in the search, for comparing other pairings than the golden data's) that is
-// paired
-// within the limit (default 30 s): the FNV-1a hash of the pairing made (FirstRoundDigest,
+// paired within the limit (default 30 s): the FNV-1a hash of the pairing made (FirstRoundDigest,
 // LaterRoundDigest of swiss_fields.h), the golden data the tests compare the searches with.
 #include <algorithm>
 #include <chrono>

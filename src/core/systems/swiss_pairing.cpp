@@ -485,8 +485,8 @@ class ClassBound {
         reached_(At(words_)) {
     for (int c = 0; c < classes; ++c)
       if (count[At(c)] > 0) {
-        live_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
-        open_[At(c) / 64] |= std::uint64_t{1} << (c % 64);
+        SetBit(live_, c);
+        SetBit(open_, c);
       }
     Fill(kNoLimit);
     intLog_.clear();
@@ -546,16 +546,10 @@ class ClassBound {
   void FindCheapestChoices(int a) {
     choicesOf_ = a;
     ++choicesRuns_;
-    const auto has = [](const std::vector<std::uint64_t>& bits, int c) {
-      return (bits[At(c) / 64] >> (c % 64) & 1) != 0;
-    };
-    const auto add = [](std::vector<std::uint64_t>& bits, int c) {
-      bits[At(c) / 64] |= std::uint64_t{1} << (c % 64);
-    };
     // Forward from column a: the rows it leads to, found column by column and row by row.
     rowsFromA_.assign(At(words_), 0);
     colsSeen_.assign(At(words_), 0);
-    add(colsSeen_, a);
+    SetBit(colsSeen_, a);
     frontier_.assign(1, a);
     std::vector<int> rows;
     while (!frontier_.empty()) {
@@ -582,17 +576,17 @@ class ClassBound {
     // some row just reached is chosen by, and every row that may choose such a column.
     colsToA_.assign(At(words_), 0);
     rowsSeen_.assign(At(words_), 0);
-    add(rowsSeen_, a);
+    SetBit(rowsSeen_, a);
     std::vector<std::uint64_t> newRows = rowsSeen_, newCols(At(words_));
     for (;;) {
       std::fill(newCols.begin(), newCols.end(), 0);
       bool any = false;
       for (int d = 0; d < c_; ++d) {
-        if (has(colsToA_, d) || left_[At(d)] == 0) continue;
+        if (HasBit(colsToA_, d) || left_[At(d)] == 0) continue;
         for (int w = 0; w < words_; ++w)
           if (senders_[At(d) * At(words_) + At(w)] & newRows[At(w)]) {
-            add(colsToA_, d);
-            add(newCols, d);
+            SetBit(colsToA_, d);
+            SetBit(newCols, d);
             any = true;
             break;
           }
@@ -601,12 +595,12 @@ class ClassBound {
       std::fill(newRows.begin(), newRows.end(), 0);
       any = false;
       for (int r = 0; r < c_; ++r) {
-        if (has(rowsSeen_, r) || left_[At(r)] == 0) continue;
+        if (HasBit(rowsSeen_, r) || left_[At(r)] == 0) continue;
         const std::uint64_t* tight = Tight(r);
         for (int w = 0; w < words_; ++w)
           if (tight[w] & newCols[At(w)]) {
-            add(rowsSeen_, r);
-            add(newRows, r);
+            SetBit(rowsSeen_, r);
+            SetBit(newRows, r);
             any = true;
             break;
           }
@@ -624,9 +618,8 @@ class ClassBound {
   bool CheapestCanChoose(int r, int d) {
     if (Flow(r, d) > 0) return true;
     if (Cost(r, d) == kForbidden || left_[At(r)] == 0 || left_[At(d)] == 0) return false;
-    if ((Tight(r)[d / 64] >> (d % 64) & 1) == 0) return false;
-    if (r == choicesOf_) return (colsToA_[At(d) / 64] >> (d % 64) & 1) != 0;
-    return (rowsFromA_[At(r) / 64] >> (r % 64) & 1) != 0;
+    if (!HasBit(Tight(r), d)) return false;
+    return r == choicesOf_ ? HasBit(colsToA_, d) : HasBit(rowsFromA_, r);
   }
 
   // Half the cheapest transport, rounded up.
@@ -719,6 +712,17 @@ class ClassBound {
           break;
         }
     }
+  }
+
+  // Class c in a set of classes kept as bits.
+  static bool HasBit(const std::uint64_t* bits, int c) {
+    return (bits[At(c) / 64] >> (c % 64) & 1) != 0;
+  }
+  static bool HasBit(const std::vector<std::uint64_t>& bits, int c) {
+    return HasBit(bits.data(), c);
+  }
+  static void SetBit(std::vector<std::uint64_t>& bits, int c) {
+    bits[At(c) / 64] |= std::uint64_t{1} << (c % 64);
   }
 
   int Flow(int r, int d) const { return flow_[At(r) * At(c_) + At(d)]; }
